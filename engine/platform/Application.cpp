@@ -1,0 +1,182 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Renderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontManager.h"
+
+namespace engine {
+
+Application& Application::get() {
+    static Application app;
+    return app;
+}
+
+bool Application::init(const AppConfig& config) {
+    config_ = config;
+    quit_ = false;
+    exitCode_ = 0;
+    if (config_.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        config_.nullAudio = true;
+        Time::setVirtualRealtime(true);
+    }
+    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (!config_.nullAudio) flags |= SDL_INIT_AUDIO;
+    if (SDL_Init(flags) != 0) {
+        Log::error(std::string("SDL_Init failed: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (TTF_Init() != 0) {
+        Log::error(std::string("TTF_Init failed: ") + TTF_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    SDL_Renderer* r = nullptr;
+    SDL_Surface* target = nullptr;
+    if (config_.headless) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Canvas::kWidth), static_cast<int>(Canvas::kHeight),
+                                                32, SDL_PIXELFORMAT_ARGB8888);
+        r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config_.windowWidth, config_.windowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::error(std::string("cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (r) SDL_RenderSetLogicalSize(r, static_cast<int>(Canvas::kWidth), static_cast<int>(Canvas::kHeight));
+        SDL_StartTextInput();
+    }
+    if (!r) {
+        Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        if (target) SDL_FreeSurface(target);
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(r, target);
+    if (!FontManager::init(config_.fontFile)) return false;
+    if (!Audio::init(config_.nullAudio)) Log::warn("audio unavailable; the game runs silent");
+    lastTicks_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Application::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit(0); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::pointerDown(Canvas::screenToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::pointerUp(Canvas::screenToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                break;
+            case SDL_MOUSEMOTION:
+                Input::pointerMove(Canvas::screenToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+                if (name == "f11") toggleFullscreen();
+                Input::key(name);
+                break;
+            }
+            case SDL_TEXTINPUT: Input::text(e.text.text); break;
+            case SDL_TEXTEDITING: Input::setComposition(e.edit.text); break;
+            default: break;
+        }
+    }
+}
+
+void Application::frame() {
+    float dt = config_.fixedFrameTime;
+    if (!config_.headless) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        lastTicks_ = now;
+        dt = std::clamp(dt, 0.f, 0.1f);  // a stall must not jump the game forward
+    }
+    Time::beginFrame(dt);
+    Input::beginFrame();
+    if (!config_.headless) pollEvents();
+    if (frameHook_) frameHook_();
+    Http::pollCompletions();
+    EventSystem::process();
+    World& w = World::get();
+    w.runStarts();
+    w.runUpdates();
+    w.runLateUpdates();
+    TweenManager::update();
+    Audio::update();
+    w.endOfFrame(Time::deltaTime());
+    SceneManager::applyPendingLoad();
+    if (!config_.headless) {
+        draw();
+        renderer_->present();
+    }
+}
+
+void Application::draw() {
+    if (!renderer_) return;
+    renderer_->clear(Color::black());
+    CanvasRenderer::renderAll(*renderer_);
+}
+
+int Application::run() {
+    while (!quit_) frame();
+    return exitCode_;
+}
+
+void Application::quit(int exitCode) {
+    if (!quit_) exitCode_ = exitCode;
+    quit_ = true;
+}
+
+void Application::toggleFullscreen() {
+    if (!window_) return;
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Application::shutdown() {
+    World::get().clear();
+    Http::shutdown();
+    Audio::shutdown();
+    FontManager::shutdown();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlStarted_) {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    sdlStarted_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/platform/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+SDL_Color toSdl(Color c, float alphaScale = 1.f) {
+    auto u = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {u(c.r), u(c.g), u(c.b), u(c.a * alphaScale)};
+}
+SDL_FPoint toScreen(Vec2 world) {
+    Vec2 s = Canvas::canvasToScreen(world);
+    return {s.x, s.y};
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r, SDL_Surface* target) : r_(r), target_(target) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    if (r_) SDL_DestroyRenderer(r_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void Renderer::clear(Color c) {
+    SDL_Color s = toSdl(c);
+    SDL_SetRenderDrawColor(r_, s.r, s.g, s.b, 255);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderClear(r_);
+    clips_.clear();
+}
+
+void Renderer::drawTexture(SDL_Texture* tex, const Affine& world, Rect local, Color tint, SDL_FRect src,
+                           bool additive) {
+    if (!tex || tint.a <= 0.f) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (tw == 0 || th == 0) return;
+    if (src.w <= 0 || src.h <= 0) src = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
+    float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.w) / tw, v1 = (src.y + src.h) / th;
+    SDL_Color col = toSdl(tint);
+    // y up in the canvas: the local top edge is y + h, which maps to the texture's top (v0).
+    SDL_Vertex v[4] = {
+        {toScreen(world.apply({local.x, local.y + local.h})), col, {u0, v0}},
+        {toScreen(world.apply({local.x + local.w, local.y + local.h})), col, {u1, v0}},
+        {toScreen(world.apply({local.x + local.w, local.y})), col, {u1, v1}},
+        {toScreen(world.apply({local.x, local.y})), col, {u0, v1}},
+    };
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+void Renderer::fillRect(const Affine& world, Rect local, Color c) {
+    if (c.a <= 0.f) return;
+    SDL_Color col = toSdl(c);
+    SDL_Vertex v[4] = {
+        {toScreen(world.apply({local.x, local.y + local.h})), col, {0, 0}},
+        {toScreen(world.apply({local.x + local.w, local.y + local.h})), col, {0, 0}},
+        {toScreen(world.apply({local.x + local.w, local.y})), col, {0, 0}},
+        {toScreen(world.apply({local.x, local.y})), col, {0, 0}},
+    };
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+void Renderer::pushClip(Rect w) {
+    SDL_FPoint tl = toScreen({w.x, w.y + w.h});
+    SDL_Rect r{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(w.w + 0.5f),
+               static_cast<int>(w.h + 0.5f)};
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {0, 0, 0, 0};
+        r = out;
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(r_, nullptr);
+    } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+        SDL_Rect off{-10, -10, 1, 1};  // an empty clip would disable clipping
+        SDL_RenderSetClipRect(r_, &off);
+    } else {
+        SDL_RenderSetClipRect(r_, &clips_.back());
+    }
+}
+
+void Renderer::present() { SDL_RenderPresent(r_); }
+
+bool Renderer::savePng(const std::string& path) {
+    int w = static_cast<int>(Canvas::kWidth), h = static_cast<int>(Canvas::kHeight);
+    SDL_Surface* s = nullptr;
+    if (target_) {
+        s = target_;
+    } else {
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s || SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+            Log::error(std::string("screenshot: cannot read pixels: ") + SDL_GetError());
+            if (s) SDL_FreeSurface(s);
+            return false;
+        }
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    if (s != target_) SDL_FreeSurface(s);
+    return ok;
+}
+
+SDL_Texture* Renderer::createTexture(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    if (!t) Log::error(std::string("texture: ") + SDL_GetError());
+    return t;
+}
+
+}  // namespace engine

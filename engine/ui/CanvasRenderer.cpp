@@ -1,0 +1,7 @@
+#include "engine/ui/CanvasRenderer.h"
+
+namespace engine {
+
+void CanvasRenderer::renderAll(Renderer&) {}
+
+}  // namespace engine

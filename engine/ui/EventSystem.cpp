@@ -1,0 +1,8 @@
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+void EventSystem::process() {}
+void EventSystem::reset() {}
+
+}  // namespace engine
