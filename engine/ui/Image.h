@@ -1,0 +1,30 @@
+#pragma once
+// A picture on the canvas, stretched over the object's rectangle; without a picture path it is
+// a plain coloured rectangle. Optional horizontal or vertical fill for bars.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class FillMethod { none, horizontal, vertical };
+
+    // Logical picture path; empty draws a plain rectangle of `color`.
+    void setSprite(const std::string& logicalPath) { sprite_ = logicalPath; }
+    const std::string& sprite() const { return sprite_; }
+    // Sizes the rectangle to the picture's own size.
+    void setNativeSize();
+
+    FillMethod fillMethod = FillMethod::none;
+    float fillAmount = 1.f;  // 0..1, from the left or the bottom
+    bool preserveAspect = false;
+
+    void draw(DrawContext& ctx) override;
+
+private:
+    std::string sprite_;
+};
+
+}  // namespace engine
