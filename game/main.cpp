@@ -1,14 +1,70 @@
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Application.h"
-#include "engine/ui/Canvas.h"
+// Program entry: reads the options, starts the platform, opens the main menu and runs the loop.
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ScriptRunner.h"
+#include "game/CommandLine.h"
+#include "game/GameInfo.h"
+#include "game/data/ContentCheck.h"
+#include "game/meta/mainMenuScene.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    game::CommandLine cl = game::CommandLine::parse(args);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "game: %s\n%s", cl.error.c_str(), game::CommandLine::usage());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(game::CommandLine::usage(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("game %s\n", GAME_VERSION);
+        return 0;
+    }
+    std::string assets = cl.assetsDir.empty() ? GAME_DEFAULT_ASSETS : cl.assetsDir;
+    engine::Resources::setRoot(assets);
+    if (cl.check) {
+        if (!engine::DataFolder::init(cl.dataDir)) return 1;
+        return game::runContentCheck(assets, engine::DataFolder::path().string());
+    }
+
+    if (!engine::DataFolder::init(cl.dataDir)) {
+        std::fprintf(stderr, "game: the data folder cannot be written: %s\n", engine::DataFolder::path().string().c_str());
+        return 1;
+    }
+    if (cl.seed) {
+        engine::Random::game().seed(*cl.seed);
+        engine::Random::cosmetic().seed(*cl.seed + 1);
+    }
+
+    engine::ScriptRunner script;
+    if (!cl.script.empty() && !script.load(cl.script)) return 2;
+
     engine::AppConfig cfg;
-    cfg.headless = true;
-    if (!engine::Application::get().init(cfg)) return 1;
-    engine::SceneManager::registerScene("mainMenu", [] { engine::Canvas::createRoot(); });
+    cfg.headless = cl.headless;
+    cfg.fontFile = cl.fontFile;
+    cfg.title = game::workingTitle();
+    auto& app = engine::Application::get();
+    if (!app.init(cfg)) {
+        app.shutdown();
+        return 1;
+    }
+    if (!cl.script.empty()) app.setFrameHook([&script] { script.step(); });
+    else if (cl.headless) engine::Log::info("headless without a script: runs until interrupted");
+
+    game::registerMainMenuScene();
     engine::SceneManager::loadNow("mainMenu");
-    engine::Application::get().frame();
-    engine::Application::get().shutdown();
-    return 0;
+    int code = app.run();
+    app.shutdown();
+    engine::Log::closeFile();
+    return code;
 }

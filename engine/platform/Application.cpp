@@ -123,7 +123,7 @@ void Application::frame() {
     }
     Time::beginFrame(dt);
     Input::beginFrame();
-    if (!config_.headless) pollEvents();
+    pollEvents();  // headless too: an interrupt arrives as a quit event
     if (frameHook_) frameHook_();
     Http::pollCompletions();
     EventSystem::process();

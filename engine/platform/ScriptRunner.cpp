@@ -1,0 +1,303 @@
+#include "engine/platform/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Renderer.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Number of arguments each command takes (min, max); -1 max means the rest of the line.
+struct Syntax {
+    const char* name;
+    int minArgs;
+    int maxArgs;
+};
+const Syntax kSyntax[] = {
+    {"wait", 1, 1},  {"frames", 1, 1}, {"tap", 1, 1},  {"press", 1, 1}, {"release", 1, 1},
+    {"drag", 3, 3},  {"key", 1, 1},    {"shot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},
+    {"quit", 0, 0},
+};
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+std::string objectText(GameObject* o) {
+    if (auto t = o->getComponent<Text>()) return t->visibleText();
+    if (auto t = o->getComponentInChildren<Text>()) return t->visibleText();
+    return {};
+}
+
+GameObject* findByText(GameObject* o, const std::string& needle) {
+    if (!o->activeInHierarchy()) return nullptr;
+    if (auto t = o->getComponent<Text>(); t && t->visibleText().find(needle) != std::string::npos) return o;
+    for (auto& ch : o->children())
+        if (auto f = findByText(ch.get(), needle)) return f;
+    return nullptr;
+}
+
+nlohmann::ordered_json dumpObject(GameObject* o) {
+    nlohmann::ordered_json j;
+    j["name"] = o->name();
+    j["active"] = o->activeSelf();
+    Rect r = o->transform().worldRect();
+    j["rect"] = {r.x, r.y, r.w, r.h};
+    if (auto t = o->getComponent<Text>()) j["text"] = t->visibleText();
+    if (!o->children().empty()) {
+        auto& kids = j["children"] = nlohmann::ordered_json::array();
+        for (auto& ch : o->children())
+            if (!ch->isDestroyed()) kids.push_back(dumpObject(ch.get()));
+    }
+    return j;
+}
+
+}  // namespace
+
+bool ScriptRunner::load(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "script: cannot read %s\n", file.c_str());
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file);
+}
+
+bool ScriptRunner::parse(const std::string& source, const std::string& fileName) {
+    fileName_ = fileName;
+    commands_.clear();
+    next_ = 0;
+    std::istringstream in(source);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto words = splitWords(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        const Syntax* syn = nullptr;
+        for (auto& s : kSyntax)
+            if (words[0] == s.name) syn = &s;
+        int argc = static_cast<int>(words.size()) - 1;
+        std::string why;
+        double num = 0;
+        if (!syn) {
+            why = "unknown command";
+        } else if (argc < syn->minArgs || (syn->maxArgs >= 0 && argc > syn->maxArgs)) {
+            why = "wrong number of arguments";
+        } else if ((words[0] == "wait" || words[0] == "frames") && (!parseNumber(words[1], num) || num < 0)) {
+            why = "expects a number";
+        } else if (words[0] == "drag" && words[2] != "to") {
+            why = "expects: drag SELECTOR to SELECTOR|X,Y";
+        } else if (words[0] == "expect" && words[1] != "scene" && words[1] != "text" && words[1] != "exists") {
+            why = "expects: expect scene|text|exists ...";
+        } else if (words[0] == "expect" && words[1] == "text" && argc < 3) {
+            why = "expects: expect text SELECTOR TEXT";
+        } else if (words[0] == "expect" && words[1] != "text" && argc != 2) {
+            why = "wrong number of arguments";
+        }
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s:%d: %s: %s\n", fileName.c_str(), n, why.c_str(), line.c_str());
+            return false;
+        }
+        Command c;
+        c.line = n;
+        c.text = line;
+        c.args = std::move(words);
+        if (c.args[0] == "expect" && c.args[1] == "text") {
+            // The expected text is the rest of the line after the selector, spaces kept.
+            auto pos = line.find(c.args[2], line.find("text") + 4);
+            std::string rest = line.substr(pos + c.args[2].size());
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            c.args.resize(3);
+            c.args.push_back(rest);
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+GameObject* ScriptRunner::resolve(const std::string& selector) {
+    if (selector.rfind("text=", 0) == 0) {
+        std::string needle = selector.substr(5);
+        for (auto& r : World::get().roots())
+            if (!r->isDestroyed())
+                if (auto f = findByText(r.get(), needle)) return f;
+        return nullptr;
+    }
+    GameObject* o = GameObject::find(selector);
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+std::string ScriptRunner::dumpTree() {
+    nlohmann::ordered_json j;
+    j["scene"] = SceneManager::activeSceneName();
+    auto& roots = j["roots"] = nlohmann::ordered_json::array();
+    for (auto& r : World::get().roots())
+        if (!r->isDestroyed()) roots.push_back(dumpObject(r.get()));
+    return j.dump(1);
+}
+
+void ScriptRunner::fail(const Command& c, const std::string& why) {
+    std::fprintf(stderr, "%s:%d: %s: %s\n", fileName_.c_str(), c.line, c.text.c_str(), why.c_str());
+    Application::get().quit(1);
+    next_ = commands_.size();
+    waitFrames_ = 0;
+    pendingRelease_ = false;
+    dragPath_.clear();
+}
+
+bool ScriptRunner::pointAt(const std::string& target, Vec2& out, const Command& c) {
+    auto comma = target.find(',');
+    double x = 0, y = 0;
+    if (comma != std::string::npos && parseNumber(target.substr(0, comma), x) &&
+        parseNumber(target.substr(comma + 1), y)) {
+        out = {static_cast<float>(x), static_cast<float>(y)};
+        return true;
+    }
+    GameObject* o = resolve(target);
+    if (!o) {
+        fail(c, "no active object matches \"" + target + "\"");
+        return false;
+    }
+    Rect r = o->transform().worldRect();
+    out = {r.x + r.w / 2, r.y + r.h / 2};
+    return true;
+}
+
+void ScriptRunner::step() {
+    // Gestures that span frames come first.
+    if (!dragPath_.empty()) {
+        Input::pointerMove(dragPath_.front());
+        dragPath_.erase(dragPath_.begin());
+        if (dragPath_.empty()) pendingRelease_ = true;
+        return;
+    }
+    if (pendingRelease_) {
+        pendingRelease_ = false;
+        Input::pointerUp(releaseAt_);
+        return;
+    }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        if (!execute(c)) return;
+    }
+    if (finished() && !Application::get().quitting()) Application::get().quit(0);
+}
+
+bool ScriptRunner::execute(const Command& c) {
+    const std::string& cmd = c.args[0];
+    if (cmd == "wait") {
+        double s = 0;
+        parseNumber(c.args[1], s);
+        float dt = Application::get().config().fixedFrameTime;
+        waitFrames_ = std::max(0, static_cast<int>(std::ceil(s / dt - 1e-6)) - 1);
+        return false;
+    }
+    if (cmd == "frames") {
+        double n = 0;
+        parseNumber(c.args[1], n);
+        if (n < 1) return true;
+        waitFrames_ = static_cast<int>(n) - 1;
+        return false;
+    }
+    if (cmd == "tap" || cmd == "press" || cmd == "release") {
+        Vec2 p;
+        if (!pointAt(c.args[1], p, c)) return false;
+        if (cmd == "release") {
+            Input::pointerUp(p);
+            return false;
+        }
+        Input::pointerDown(p);
+        if (cmd == "tap") {
+            pendingRelease_ = true;
+            releaseAt_ = p;
+        }
+        return false;
+    }
+    if (cmd == "drag") {
+        Vec2 from, to;
+        if (!pointAt(c.args[1], from, c) || !pointAt(c.args[3], to, c)) return false;
+        Input::pointerDown(from);
+        const int steps = 12;
+        dragPath_.clear();
+        for (int i = 1; i <= steps; ++i) dragPath_.push_back(from + (to - from) * (static_cast<float>(i) / steps));
+        releaseAt_ = to;
+        return false;
+    }
+    if (cmd == "key") {
+        Input::key(c.args[1]);
+        return false;
+    }
+    if (cmd == "shot") {
+        Application::get().draw();
+        if (!Application::get().renderer() || !Application::get().renderer()->savePng(c.args[1])) {
+            fail(c, "screenshot failed");
+            return false;
+        }
+        Log::info("shot " + c.args[1]);
+        return true;
+    }
+    if (cmd == "dump") {
+        std::ofstream out(c.args[1], std::ios::binary);
+        out << dumpTree();
+        if (!out) {
+            fail(c, "cannot write the dump");
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "expect") {
+        const std::string& what = c.args[1];
+        if (what == "scene") {
+            if (SceneManager::activeSceneName() != c.args[2])
+                fail(c, "the scene is \"" + SceneManager::activeSceneName() + "\"");
+        } else if (what == "exists") {
+            if (!resolve(c.args[2])) fail(c, "no active object matches");
+        } else {
+            GameObject* o = resolve(c.args[2]);
+            if (!o) {
+                fail(c, "no active object matches");
+            } else if (objectText(o).find(c.args[3]) == std::string::npos) {
+                fail(c, "its text is \"" + objectText(o) + "\"");
+            }
+        }
+        return !Application::get().quitting();
+    }
+    if (cmd == "quit") {
+        Application::get().quit(0);
+        next_ = commands_.size();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Plays an automation script in a headless run, one command a line: wait, frames, tap, press,
+// release, drag, key, shot, dump, expect scene/text/exists, quit. It feeds the same pointer and
+// key input a window would. A failed expect or a bad line stops the run with a non-zero exit.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class ScriptRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::string text;  // the line as written, for messages
+        std::vector<std::string> args;
+    };
+
+    // Reads and checks the whole script; false (logged with the line number) on a bad line.
+    bool load(const std::string& file);
+    bool parse(const std::string& source, const std::string& fileName = "script");
+    // Called once per frame before event dispatch; runs commands until one needs frames.
+    void step();
+    bool finished() const { return next_ >= commands_.size() && waitFrames_ == 0 && !pendingRelease_; }
+
+    // Resolves a selector: a path ("Canvas/hand/0"), a name, or text=... (first active object
+    // whose text contains it).
+    static GameObject* resolve(const std::string& selector);
+    // The object tree as JSON: names, active flags, canvas rectangles and texts.
+    static std::string dumpTree();
+
+private:
+    bool execute(const Command& c);
+    void fail(const Command& c, const std::string& why);
+    bool pointAt(const std::string& target, Vec2& out, const Command& c);
+
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    int waitFrames_ = 0;
+    bool pendingRelease_ = false;
+    Vec2 releaseAt_{};
+    std::vector<Vec2> dragPath_;
+    std::string fileName_;
+};
+
+}  // namespace engine
