@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -46,23 +47,36 @@ struct State {
     std::map<unsigned long, Http::Callback> callbacks;
     unsigned long nextId = 1;
     bool runningShutdown = false;
-
-    ~State() {
-        // Process exit without shutdown(): stop the thread but run no callbacks this late.
-        {
-            std::lock_guard lock(mu);
-            stop = true;
-        }
-        abort = true;
-        wake.notify_all();
-        if (worker.joinable()) worker.join();
-    }
 };
 
-State& state() {
-    static State s;
-    return s;
+// Stops and joins the worker; what it leaves in `queue` and `finished` stays for shutdown().
+void stopWorker(State& s) {
+    {
+        std::lock_guard lock(s.mu);
+        s.stop = true;
+    }
+    s.abort = true;
+    s.wake.notify_all();
+    if (s.worker.joinable()) s.worker.join();
+    std::lock_guard lock(s.mu);
+    s.stop = false;
+    s.abort = false;
 }
+
+void stopWorkerAtExit();
+
+// Never destroyed, so a shutdown() from a late exit handler still finds it; the worker itself
+// is stopped by an exit handler registered here (callbacks are left to shutdown()).
+State& state() {
+    static State* s = [] {
+        auto* created = new State;
+        std::atexit(stopWorkerAtExit);
+        return created;
+    }();
+    return *s;
+}
+
+void stopWorkerAtExit() { stopWorker(state()); }
 
 HttpResponse failure(HttpErrorKind kind, std::string error) {
     HttpResponse r;
@@ -297,13 +311,7 @@ int Http::pending() { return static_cast<int>(state().callbacks.size()); }
 void Http::shutdown() {
     State& s = state();
     if (s.runningShutdown) return;
-    {
-        std::lock_guard lock(s.mu);
-        s.stop = true;
-    }
-    s.abort = true;
-    s.wake.notify_all();
-    if (s.worker.joinable()) s.worker.join();
+    stopWorker(s);
 
     std::map<unsigned long, HttpResponse> results;
     {
@@ -311,9 +319,7 @@ void Http::shutdown() {
         for (auto& f : s.finished) results[f.id] = std::move(f.response);
         s.finished.clear();
         s.queue.clear();
-        s.stop = false;
     }
-    s.abort = false;
 
     auto callbacks = std::move(s.callbacks);
     s.callbacks.clear();
