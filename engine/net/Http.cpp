@@ -9,7 +9,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -151,11 +150,8 @@ HttpResponse classify(CURL* curl, CURLcode rc, const HttpRequest& req, const Sin
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
             return failure(HttpErrorKind::connection, "connection failed (" + what + ")");
-        case CURLE_OPERATION_TIMEDOUT: {
-            char secs[32];
-            std::snprintf(secs, sizeof secs, "%g", static_cast<double>(millis(req.timeoutSeconds, 10.0)) / 1000.0);
-            return failure(HttpErrorKind::timeout, std::string("timed out after ") + secs + " s (" + what + ")");
-        }
+        case CURLE_OPERATION_TIMEDOUT:
+            return failure(HttpErrorKind::timeout, "timed out (" + what + ")");
         case CURLE_FILESIZE_EXCEEDED:
             return failure(HttpErrorKind::tooLarge, "reply larger than " + std::to_string(req.maxBodyBytes) + " bytes");
         case CURLE_WRITE_ERROR:
