@@ -166,8 +166,8 @@ void Application::toggleFullscreen() {
 }
 
 void Application::shutdown() {
+    Http::shutdown();  // its last callbacks still find the scene
     World::get().clear();
-    Http::shutdown();
     Audio::shutdown();
     FontManager::shutdown();
     // Cached textures belong to the renderer; free them while it is still there.

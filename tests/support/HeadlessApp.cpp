@@ -16,8 +16,23 @@
 
 namespace testsupport {
 
+namespace {
+bool started = false;
+
+// Shuts the application down after the last test, while every static it uses is still alive
+// (an atexit handler would run after statics made later were already destroyed).
+class HeadlessEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (started) engine::Application::get().shutdown();
+        started = false;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+}  // namespace
+
 void ensureHeadlessApp() {
-    static bool started = false;
     if (started) return;
     started = true;
     engine::Log::setStderrLevel(engine::Log::Level::warn);
@@ -28,7 +43,6 @@ void ensureHeadlessApp() {
         std::fprintf(stderr, "headless application failed to start\n");
         std::abort();
     }
-    std::atexit([] { engine::Application::get().shutdown(); });
 }
 
 void resetEngine() {
