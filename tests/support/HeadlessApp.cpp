@@ -46,6 +46,8 @@ void ensureHeadlessApp() {
 }
 
 void resetEngine() {
+    engine::Application::get().clearQuit();
+    engine::Application::get().setFrameHook(nullptr);
     engine::World::get().clear();
     engine::TweenManager::killAll();
     engine::EventSystem::reset();
