@@ -225,10 +225,7 @@ void Audio::stopMusic(uint64_t ticket) {
     s.musicTicket = 0;
 }
 
-const std::string& Audio::musicPath() {
-    static const std::string none;
-    return state().music ? state().music->path() : none;
-}
+std::string Audio::musicPath() { return state().music ? state().music->path() : std::string(); }
 
 int Audio::channelCount() { return backend().channelCount(); }
 

@@ -57,7 +57,7 @@ public:
     // Stops the music; with a ticket, only if that start is still the current music.
     static void stopMusic(uint64_t ticket = 0);
     // Logical path of the current music, empty when none.
-    static const std::string& musicPath();
+    static std::string musicPath();
 
     static int channelCount();
     // Channels held by sounds not yet given back.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -101,6 +104,26 @@ TEST_F(EffectTest, MalformedTextMakesNoTemplate) {
         EXPECT_FALSE(EffectTemplate::parse(text, error, warnings)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+TEST_F(EffectTest, ShippedTemplatesReadWithoutWarnings) {
+    int seen = 0;
+    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TEST_ASSETS_DIR) / "particle")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        std::vector<std::string> warnings;
+        auto t = EffectTemplate::parse(text.str(), error, warnings);
+        EXPECT_TRUE(t) << entry.path() << ": " << error;
+        EXPECT_TRUE(warnings.empty()) << entry.path() << ": " << (warnings.empty() ? "" : warnings[0]);
+        if (t) {
+            EXPECT_FALSE(t->emitters.empty()) << entry.path();
+        }
+        ++seen;
+    }
+    EXPECT_GE(seen, 1);
 }
 
 TEST_F(EffectTest, ShippedTemplateSpawnsAtAPositionAndGoesAfterItsLifeTime) {
