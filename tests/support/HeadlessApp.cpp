@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -54,6 +55,7 @@ void resetEngine() {
     engine::SceneManager::reset();
     engine::Input::reset();
     engine::Time::reset();
+    engine::Audio::reset();
     engine::Random::game().seed(1);
     engine::Random::cosmetic().seed(2);
 }
