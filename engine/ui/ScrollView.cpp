@@ -83,8 +83,9 @@ float ScrollView::localY(Vec2 canvasPos) const {
 }
 
 void ScrollView::onBeginDrag(PointerEventData& e) {
+    // From the press, so the content stays under the finger once the threshold is passed.
     dragStartOffset_ = scrollOffset();
-    dragStartY_ = localY(e.position);
+    dragStartY_ = localY(e.pressPosition);
 }
 
 void ScrollView::onDrag(PointerEventData& e) { setOffset(dragStartOffset_ + localY(e.position) - dragStartY_); }
