@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/platform/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -92,24 +89,6 @@ PointerEventData makeData(Vec2 delta) {
     d.eligibleForClick = gesture.eligibleForClick;
     d.useDragThreshold = gesture.useDragThreshold;
     return d;
-}
-
-GameObject* hitIn(GameObject* o, Vec2 p) {
-    if (!o->activeSelf() || o->isPendingDestroy()) return nullptr;
-    for (auto& c : o->components()) {
-        if (!c->enabled() || c->isDestroyed()) continue;
-        if (auto g = dynamic_cast<CanvasGroup*>(c.get()); g && !g->blocksRaycasts) return nullptr;
-        if (dynamic_cast<RectMask2D*>(c.get()) && !o->transform().containsWorldPoint(p)) return nullptr;
-    }
-    // Later siblings draw on top of earlier ones and children on top of their parent.
-    auto& kids = o->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if (GameObject* h = hitIn(it->get(), p)) return h;
-    for (auto& c : o->components()) {
-        if (!c->enabled() || c->isDestroyed()) continue;
-        if (auto g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->hitTest(p)) return o;
-    }
-    return nullptr;
 }
 
 // Exits the objects no longer under the pointer and enters the new ones, deepest first.
@@ -239,16 +218,13 @@ void EventSystem::reset() {
 }
 
 GameObject* EventSystem::raycast(Vec2 p) {
-    std::vector<std::pair<int, GameObject*>> canvases;
-    for (auto& r : World::get().roots()) {
-        if (r->isPendingDestroy() || !r->activeSelf()) continue;
-        auto c = r->getComponent<Canvas>();
-        if (c && c->enabled()) canvases.push_back({c->sortingOrder, r.get()});
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (GameObject* h = hitIn(it->second, p)) return h;
-    return nullptr;
+    // The drawing's own walk, so what takes the pointer is what is seen on top: the last hit.
+    GameObject* top = nullptr;
+    forEachGraphicInDrawOrder([&](Graphic& g, const DrawState& st) {
+        if (st.blocked || !g.raycastTarget || (st.clip && !st.clip->contains(p))) return;
+        if (g.hitTest(p) && alive(g.gameObject())) top = g.gameObject();
+    });
+    return top;
 }
 
 bool EventSystem::isPointerOverObject() { return raycast(Input::pointerPosition()) != nullptr; }
