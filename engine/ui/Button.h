@@ -11,6 +11,7 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     UiEvent<> onClick;
 
+    // A tap runs onClick.
     void onPointerClick(PointerEventData& e) override;
 };
 

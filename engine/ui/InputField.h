@@ -41,6 +41,7 @@ public:
     // Ends editing and tells the onEndEdit listeners.
     void deactivateInputField();
 
+    // A tap focuses; losing the selection ends editing; update takes the frame's typing.
     void onPointerClick(PointerEventData& e) override;
     void onDeselect() override;
     void awake() override;

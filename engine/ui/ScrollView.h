@@ -31,6 +31,7 @@ public:
     float scrollOffset() const;
     float maxScrollOffset() const;
 
+    // A drag moves the content with the pointer; each late update keeps it clamped.
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     void onEndDrag(PointerEventData& e) override;

@@ -32,6 +32,7 @@ public:
     virtual void onSelect() {}
     virtual void onDeselect() {}
 
+    // Press state for the tint; a press also selects the widget.
     void onPointerDown(PointerEventData& e) override;
     void onPointerUp(PointerEventData& e) override;
     void onPointerEnter(PointerEventData& e) override;

@@ -36,6 +36,7 @@ public:
     GameObject* fillRect() const { return fill_.get(); }
     GameObject* handleRect() const { return handle_.get(); }
 
+    // A press and each drag move set the value from the pointer's place along the track.
     void onPointerDown(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     void awake() override;

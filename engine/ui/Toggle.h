@@ -28,6 +28,7 @@ public:
     void setGroup(ToggleGroup* group);
     ToggleGroup* group() const;
 
+    // A tap flips it.
     void onPointerClick(PointerEventData& e) override;
     void awake() override;
     void onDestroy() override;

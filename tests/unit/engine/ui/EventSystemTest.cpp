@@ -46,6 +46,23 @@ TEST_F(EventSystemTest, DragReachesCrossedObjectsWithEnterAndExit) {
     EXPECT_EQ(EventSystem::hoveredObject(), nullptr);
 }
 
+TEST_F(EventSystemTest, CardRaisedAwayFromThePointerStillTakesTheDrag) {
+    GameObject* card = box("card", {0, -400}, {100, 140});
+    card->addComponent<Recorder>()->also = [card](const std::string& what, PointerEventData&) {
+        if (what == "down") card->transform().setLocalPosition(0, -100);  // raised out from under the finger
+    };
+    box("enemy", {0, 200}, {120, 120})->addComponent<HoverRecorder>();
+    down({0, -420});
+    move({0, -418});
+    EXPECT_EQ(events, (Events{"card.enter", "card.down", "card.exit"}));
+    events.clear();
+    move({0, 200});
+    EXPECT_EQ(events, (Events{"enemy.enter", "card.beginDrag", "card.drag"}));
+    events.clear();
+    up({0, 200});
+    EXPECT_EQ(events, (Events{"card.up", "card.endDrag", "enemy.exit"}));
+}
+
 TEST_F(EventSystemTest, EventDataCarriesTheGesture) {
     GameObject* card = box("card", {0, 0}, {100, 100});
     std::vector<PointerEventData> seen;
