@@ -9,6 +9,10 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -19,15 +23,16 @@ struct Face {
     std::unordered_map<uint32_t, int> advances;
 };
 
-// Keyed by (bold << 16) | pixel size.
+// Keyed by (bold << 16) | pixel size. Never destroyed, like the other caches, so a shutdown
+// run from an exit handler still finds them.
 std::unordered_map<uint32_t, Face>& faces() {
-    static std::unordered_map<uint32_t, Face> f;
-    return f;
+    static auto* f = new std::unordered_map<uint32_t, Face>;
+    return *f;
 }
 
 std::unordered_map<uint32_t, bool>& provided() {
-    static std::unordered_map<uint32_t, bool> p;
-    return p;
+    static auto* p = new std::unordered_map<uint32_t, bool>;
+    return *p;
 }
 
 constexpr int kMaxPixelSize = 512;
@@ -57,9 +62,43 @@ std::string hex(uint32_t cp) {
     return buf;
 }
 
+// Loads fontconfig's configuration once. Its XML loader leaks a few bytes that are not ours to
+// report, so a sanitizer build looks away while it runs.
+bool loadFontconfig() {
+    static const bool loaded = [] {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+        bool ok = FcInit() == FcTrue;
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+        return ok;
+    }();
+    return loaded;
+}
+
+// In a collection (.ttc) the face meant for Simplified Chinese; 0 for a single-face file.
+int simplifiedChineseFace(const std::string& file) {
+    if (!loadFontconfig()) return 0;
+    int count = 1;
+    for (int i = 0; i < count && i < 64; ++i) {
+        FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), i, nullptr, &count);
+        if (!p) break;
+        bool sc = false;
+        FcChar8* family = nullptr;
+        for (int k = 0; FcPatternGetString(p, FC_FAMILY, k, &family) == FcResultMatch; ++k)
+            sc |= std::string(reinterpret_cast<const char*>(family)).ends_with(" SC");
+        FcPatternDestroy(p);
+        if (sc) return i;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool FontManager::findWithFontconfig(bool bold, FaceSource& out) {
+    if (!loadFontconfig()) return false;
     FcPattern* pat = FcPatternCreate();
     if (!pat) return false;
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans CJK SC"));
@@ -96,10 +135,11 @@ bool FontManager::init(const std::string& overrideFile) {
     regular_ = {};
     bold_ = {};
     if (!overrideFile.empty()) {
-        if (opens(overrideFile, 0)) {
-            regular_ = {overrideFile, 0, false};
-            bold_ = {overrideFile, 0, true};
-            Log::info("font: " + overrideFile);
+        int index = simplifiedChineseFace(overrideFile);
+        if (opens(overrideFile, index)) {
+            regular_ = {overrideFile, index, false};
+            bold_ = {overrideFile, index, true};
+            Log::info("font: " + overrideFile + " #" + std::to_string(index));
             return true;
         }
         Log::error("cannot open font \"" + overrideFile + "\" (" + TTF_GetError() + "); looking for a CJK font instead");

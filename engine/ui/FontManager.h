@@ -50,6 +50,8 @@ public:
     // Files in use (diagnostics and tests).
     static const std::string& regularFile() { return regular_.file; }
     static const std::string& boldFile() { return bold_.file; }
+    // Face index of the regular face in its file (a collection holds several).
+    static int regularIndex() { return regular_.index; }
 
 private:
     using FaceSource = FontFaceSource;

@@ -73,6 +73,7 @@ int Text::wrapPixels() const {
 }
 
 void Text::ensureLayout() {
+    if (!gameObject()) return;  // not attached yet: nothing to measure against
     int wrapPx = wrapPixels();
     if (dirty_ || wrapPx != laidOutWrap_) {
         RichStyle base;

@@ -30,9 +30,10 @@ struct Store {
     std::unordered_map<TextRenderCache::Key, std::list<Item>::iterator, KeyHash> index;
 };
 
+// Never destroyed: program-exit handlers may still clear it after static destructors ran.
 Store& store() {
-    static Store s;
-    return s;
+    static Store* s = new Store;
+    return *s;
 }
 
 }  // namespace

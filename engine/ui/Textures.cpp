@@ -23,9 +23,10 @@ struct Record {
     SDL_Texture* silhouette = nullptr;
 };
 
+// Never destroyed: program-exit handlers may still clear it after static destructors ran.
 std::unordered_map<std::string, Record>& records() {
-    static std::unordered_map<std::string, Record> r;
-    return r;
+    static auto* r = new std::unordered_map<std::string, Record>;
+    return *r;
 }
 
 Renderer* renderer() { return Application::get().renderer(); }
