@@ -16,15 +16,23 @@ class Sequence : public Tween {
 public:
     Sequence();
 
-    // Each returns false (logged) when the tween cannot be placed: gone, started, already in
-    // a sequence, this sequence itself, or this sequence started or nested already.
+    // The placing calls return false (logged) when the tween cannot be placed: gone, started,
+    // already in a sequence, this sequence itself, or this sequence started or nested already.
+    // Places a tween after everything added so far.
     bool append(const std::shared_ptr<Tween>& t);
+    // Places a tween at the start of the last thing added, to run alongside it.
     bool join(const std::shared_ptr<Tween>& t);
+    // Places a tween at a time from the start.
     bool insert(float atSeconds, const std::shared_ptr<Tween>& t);
+    // Places a tween at the start, pushing everything else later by its length.
     bool prepend(const std::shared_ptr<Tween>& t);
+    // A pause after everything so far.
     void appendInterval(float seconds);
+    // A pause at the start, pushing everything else later.
     void prependInterval(float seconds);
+    // A call after everything so far.
     void appendCallback(Callback fn);
+    // A call at a time from the start.
     void insertCallback(float atSeconds, Callback fn);
 
     // Number of tweens and callbacks placed.

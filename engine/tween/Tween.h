@@ -59,9 +59,13 @@ public:
     // it when relative) and the tween runs back to the current value. Only before it starts.
     void from(bool relative = false);
 
+    // Runs once, when the delay has passed and the start values are read.
     void onStart(Callback fn) { onStart_ = std::move(fn); }
+    // Runs every frame the tween moves (not during its delay).
     void onUpdate(Callback fn) { onUpdate_ = std::move(fn); }
+    // Runs when the last loop ends (for a nested tween: each time its sequence plays it out).
     void onComplete(Callback fn) { onComplete_ = std::move(fn); }
+    // Runs when the tween is removed after completing or being killed; not when its target dies.
     void onKill(Callback fn) { onKill_ = std::move(fn); }
 
     // Stops the tween where it is (onKill runs), or first completes it.
@@ -69,19 +73,26 @@ public:
     // Jumps to the end (an endless tween to the end of its current loop), runs onComplete and
     // onKill, and removes the tween.
     void complete();
+    // Holds the tween where it is until play().
     void pause() { paused_ = true; }
+    // Resumes a paused tween.
     void play() { paused_ = false; }
 
     // Not yet finished nor killed (inside a sequence: while the sequence is).
     bool isActive() const;
+    // Active and not paused.
     bool isPlaying() const { return isActive() && !paused_; }
+    // Owned by a sequence.
     bool isNested() const { return nested_; }
+    // The playhead is at the end of the last loop.
     bool isComplete() const { return completed_; }
+    // Seconds of one loop (for a sequence: of its whole timeline).
     float duration() const { return static_cast<float>(duration_); }
     float delay() const { return static_cast<float>(delay_); }
     int loops() const { return loops_; }
     LoopType loopType() const { return loopType_; }
     Ease ease() const { return ease_; }
+    // A custom curve replaces the ease.
     bool hasCustomCurve() const { return curve_.has_value(); }
     bool ignoresTimeScale() const { return ignoreTimeScale_; }
     bool isRelative() const { return relative_; }

@@ -39,9 +39,13 @@ public:
     Self& setSnapping(bool on = true) { return with([&](Tween& t) { t.setSnapping(on); }); }
     // Dies with this object; no callback runs once it is destroyed.
     Self& setTarget(GameObject* obj) { return with([&](Tween& t) { t.setTarget(obj); }); }
+    // Once, when the delay has passed.
     Self& onStart(Callback fn) { return with([&](Tween& t) { t.onStart(std::move(fn)); }); }
+    // Every frame the tween moves.
     Self& onUpdate(Callback fn) { return with([&](Tween& t) { t.onUpdate(std::move(fn)); }); }
+    // When the last loop ends; never once the target is destroyed.
     Self& onComplete(Callback fn) { return with([&](Tween& t) { t.onComplete(std::move(fn)); }); }
+    // When the tween is removed after completing or a kill; not when its target dies.
     Self& onKill(Callback fn) { return with([&](Tween& t) { t.onKill(std::move(fn)); }); }
 
     // Stops the tween where it is (or completes it first).
@@ -52,9 +56,11 @@ public:
     void complete() const {
         if (auto t = tween_.lock()) t->complete();
     }
+    // Holds the tween where it is.
     void pause() const {
         if (auto t = tween_.lock()) t->pause();
     }
+    // Resumes it.
     void play() const {
         if (auto t = tween_.lock()) t->play();
     }
@@ -64,6 +70,7 @@ public:
         auto t = tween_.lock();
         return t && t->isActive();
     }
+    // Active and not paused.
     bool isPlaying() const {
         auto t = tween_.lock();
         return t && t->isPlaying();
@@ -77,6 +84,7 @@ public:
         auto t = tween_.lock();
         return t ? t->elapsed() : 0.f;
     }
+    // Loops finished so far.
     int completedLoops() const {
         auto t = tween_.lock();
         return t ? t->completedLoops() : 0;
@@ -104,6 +112,7 @@ class SequenceHandle : public BasicTweenHandle<SequenceHandle> {
 public:
     SequenceHandle() = default;
     explicit SequenceHandle(const std::shared_ptr<Sequence>& s);
+    // The same sequence as a plain handle (to place it inside another sequence).
     operator TweenHandle() const { return TweenHandle(tween_); }
 
     // Places a tween after everything added so far.
