@@ -81,6 +81,18 @@ TEST_F(TweenTest, DiesSilentlyWithItsTarget) {
     EXPECT_EQ(TweenManager::activeCount(), 0);
 }
 
+TEST_F(TweenTest, BoundTimersAndSequencesDieWithTheirObject) {
+    auto panel = GameObject::create("panel");
+    Tweens::delayedCall(0.5f, note("timer")).setTarget(panel);
+    auto seq = Tweens::sequence().appendInterval(0.5f).appendCallback(note("seq cb")).setTarget(panel);
+    Tweens::delayedCall(0.5f, note("unbound"));
+    frames(10);
+    GameObject::destroy(panel);
+    frames(30);
+    EXPECT_EQ(log, std::vector<std::string>{"unbound@30"});
+    EXPECT_FALSE(seq.isActive());
+}
+
 TEST_F(TweenTest, TargetDestroyedInItsOwnUpdateOnTheLastFrame) {
     auto obj = GameObject::create("o");
     Ref<GameObject> ref = obj->ref();
