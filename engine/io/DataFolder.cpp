@@ -68,7 +68,10 @@ bool writeFileAtomic(const fs::path& file, std::string_view content, std::string
 
     fs::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
-    std::string pattern = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tmpName = ".";  // built by appends: GCC 12 misreports "." + string as overlapping
+    tmpName += file.filename().string();
+    tmpName += ".tmp-XXXXXX";
+    std::string pattern = (dir / tmpName).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
