@@ -1,7 +1,7 @@
 #pragma once
 // The persistent data folder (saves, settings, key-value store, log). SDL's per-user folder by
 // default, --data-dir overrides. Every write is atomic: a temporary file in the same folder,
-// flushed, then renamed over the old one.
+// flushed to disk, then renamed over the old one, so a crash never leaves half a file.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,26 +11,42 @@ namespace engine {
 
 class DataFolder {
 public:
-    // Chooses and creates the folder; false (with a log line naming the path) when it cannot be
-    // created or written.
+    // Chooses the folder (`overrideDir` when not empty, else SDL's per-user folder), creates it,
+    // checks it can be written and opens "game.log" in it. False, with a log line naming the
+    // path, when it cannot be created or written.
     static bool init(const std::string& overrideDir);
+    // The chosen folder (absolute; empty before init).
     static const std::filesystem::path& path() { return path_; }
     // The folder as text with a trailing separator, for "folder + file name" joins.
     static std::string prefix();
+    // The path of `name` inside the folder; empty (logged) when `name` is empty, absolute or
+    // climbs out of the folder with "..".
+    static std::filesystem::path file(const std::string& name);
 
+    // Whether `name` exists in the folder.
     static bool exists(const std::string& name);
+    // Removes `name`; true when it is gone afterwards (also when it was never there).
     static bool remove(const std::string& name);
+    // The whole content of `name`; nullopt when missing or unreadable.
     static std::optional<std::string> readText(const std::string& name);
+    // Replaces `name` atomically; false (logged) when it cannot be written, the old file intact.
     static bool writeText(const std::string& name, std::string_view content);
 
 private:
     static inline std::filesystem::path path_;
 };
 
-// Writes `content` to `file` atomically (temporary sibling, flush, rename). On failure the old
-// file is left whole, `error` says why, and false is returned.
-bool writeFileAtomic(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
+// Writes `content` to `file` atomically (temporary sibling, fsync, rename) with permission bits
+// `mode`. On failure the old file is left whole, the temporary removed, `error` says why, the
+// failure is logged, and false is returned.
+bool writeFileAtomic(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr,
+                     unsigned mode = 0644);
 // Reads a whole file; nullopt when missing or unreadable.
 std::optional<std::string> readFile(const std::filesystem::path& file);
+
+// Where a simulated failure stops a write.
+enum class AtomicWriteFault { none, write, sync, beforeRename };
+// Tests only: makes the next writeFileAtomic fail at `at`, as an interrupted write would.
+void failNextAtomicWrite(AtomicWriteFault at);
 
 }  // namespace engine
