@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,8 +14,27 @@
 
 namespace testsupport {
 
+namespace {
+
+// A throw-away key and self-signed certificate for 127.0.0.1; the caller frees both.
+bool makeSelfSigned(X509*& cert, EVP_PKEY*& key) {
+    key = EVP_RSA_gen(2048);
+    cert = X509_new();
+    if (!key || !cert) return false;
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    return X509_sign(cert, key, EVP_sha256()) > 0;
+}
+
+}  // namespace
+
 struct LocalHttpServer::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>();
 };
 
 std::string ServerRequest::header(std::string_view name) const {
@@ -30,7 +52,21 @@ void LocalHttpServer::on(const std::string& method, const std::string& path, Han
     handlers_[{method, path}] = std::move(handler);
 }
 
-bool LocalHttpServer::start() {
+bool LocalHttpServer::start() { return serve(); }
+
+bool LocalHttpServer::startTls() {
+    X509* cert = nullptr;
+    EVP_PKEY* key = nullptr;
+    bool made = makeSelfSigned(cert, key);
+    if (made) impl_->server = std::make_unique<httplib::SSLServer>(cert, key);
+    if (cert) X509_free(cert);
+    if (key) EVP_PKEY_free(key);
+    if (!made || !impl_->server->is_valid()) return false;
+    tls_ = true;
+    return serve();
+}
+
+bool LocalHttpServer::serve() {
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
         ServerRequest r;
         r.method = req.method;
@@ -53,9 +89,22 @@ bool LocalHttpServer::start() {
         handler(r, reply);
         res.status = reply.status;
         for (const auto& [k, v] : reply.headers) res.set_header(k, v);
-        res.set_content(reply.body, reply.contentType);
+        if (!reply.chunked) {
+            res.set_content(reply.body, reply.contentType);
+            return;
+        }
+        res.set_chunked_content_provider(reply.contentType, [body = reply.body](size_t offset, httplib::DataSink& sink) {
+            if (offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            size_t n = std::min<size_t>(256, body.size() - offset);
+            return sink.write(body.data() + offset, n);
+        });
     };
-    auto& s = impl_->server;
+    auto& s = *impl_->server;
+    // One request per connection: an idle kept-alive connection would hold stop() for seconds.
+    s.set_keep_alive_max_count(1);
     s.Get(".*", dispatch);
     s.Post(".*", dispatch);
     s.Put(".*", dispatch);
@@ -68,7 +117,7 @@ bool LocalHttpServer::start() {
         return false;
     }
     // The socket already listens, so clients may connect before the accept loop runs.
-    thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+    thread_ = std::thread([this] { impl_->server->listen_after_bind(); });
     return true;
 }
 
@@ -78,12 +127,12 @@ void LocalHttpServer::stop() {
         stopping_ = true;
     }
     stopped_.notify_all();
-    impl_->server.stop();
+    impl_->server->stop();
     if (thread_.joinable()) thread_.join();
 }
 
 std::string LocalHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 std::vector<ServerRequest> LocalHttpServer::received() const {

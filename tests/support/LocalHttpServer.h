@@ -32,6 +32,7 @@ struct ServerReply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
+    bool chunked = false;  // send without a Content-Length, in small chunks
 };
 
 class LocalHttpServer {
@@ -51,12 +52,15 @@ public:
     void onPost(const std::string& path, Handler handler) { on("POST", path, std::move(handler)); }
     // Binds 127.0.0.1 on a free port and starts serving; false when it cannot bind.
     bool start();
+    // The same over TLS, with a self-signed certificate made on the spot for 127.0.0.1, so a
+    // client that verifies certificates must refuse it.
+    bool startTls();
     // Stops serving, wakes handlers in pause() and waits for the server thread. Idempotent.
     void stop();
 
     // The bound port (0 before start).
     int port() const { return port_; }
-    // "http://127.0.0.1:PORT" + `path`.
+    // "http://127.0.0.1:PORT" + `path` ("https://" after startTls).
     std::string url(const std::string& path = "/") const;
     // Every request received so far, oldest first (recorded before its handler runs).
     std::vector<ServerRequest> received() const;
@@ -65,10 +69,13 @@ public:
     void pause(double seconds);
 
 private:
+    bool serve();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::thread thread_;
     int port_ = 0;
+    bool tls_ = false;
     mutable std::mutex mu_;
     std::condition_variable stopped_;
     bool stopping_ = false;
