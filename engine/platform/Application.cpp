@@ -19,6 +19,8 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontManager.h"
+#include "engine/ui/TextRenderCache.h"
+#include "engine/ui/Textures.h"
 
 namespace engine {
 
@@ -168,6 +170,9 @@ void Application::shutdown() {
     Http::shutdown();
     Audio::shutdown();
     FontManager::shutdown();
+    // Cached textures belong to the renderer; free them while it is still there.
+    TextRenderCache::clear();
+    Textures::clear();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
