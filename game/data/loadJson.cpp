@@ -1,0 +1,99 @@
+#include "game/data/loadJson.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "game/data/fieldReader.h"
+#include "game/data/jsonTokens.h"
+#include "game/data/textHelper.h"
+
+namespace game {
+
+namespace {
+
+void report(std::vector<std::string>* problems, const std::string& line) {
+    engine::Log::warn(line);
+    if (problems) problems->push_back(line);
+}
+
+// Reads resource "json/" + name into a new holder and stores it in `slot`.
+template <class Holder>
+void loadTable(const std::string& name, Holder& slot, std::vector<std::string>* problems, bool lint) {
+    Holder fresh;
+    const std::string where = "table \"" + name + "\"";
+    auto text = engine::Resources::loadText("json/" + name);
+    if (!text) {
+        report(problems, where + ": missing");
+        slot = std::move(fresh);
+        return;
+    }
+    jsonTokens tokens;
+    std::string error;
+    if (!tokens.parse(*text, error)) {
+        report(problems, where + ": not valid JSON: " + error);
+        slot = std::move(fresh);
+        return;
+    }
+    fieldReader reader(tokens, lint);
+    reader.readRoot(fresh);
+    for (const auto& p : reader.problems) report(problems, where + ": " + p);
+    slot = std::move(fresh);
+}
+
+}  // namespace
+
+const std::vector<std::string>& loadJson::tableNames() {
+    static const std::vector<std::string> names = {"card",  "action",      "passive",     "monster", "treasure",
+                                                   "professionPassive", "level", "hero", "enchantment", "buff",
+                                                   "attrShop", "difficulty", "param", "tutorial", "achievement"};
+    return names;
+}
+
+void loadJson::loadjson(std::vector<std::string>* problems, bool lint) {
+    loadTable("card", cardAll, problems, lint);
+    loadTable("action", actionAll, problems, lint);
+    loadTable("passive", passiveAll, problems, lint);
+    loadTable("monster", monsterAll, problems, lint);
+    loadTable("treasure", treasureAll, problems, lint);
+    loadTable("professionPassive", professionPassiveAll, problems, lint);
+    loadTable("level", levelAll, problems, lint);
+    loadTable("hero", heroAll, problems, lint);
+    loadTable("enchantment", enchantmentAll, problems, lint);
+    loadTable("buff", buffAll, problems, lint);
+    loadTable("attrShop", attrShopAll, problems, lint);
+    loadTable("difficulty", difficultyAll, problems, lint);
+    loadTable("param", paramAll, problems, lint);
+    loadTable("tutorial", tutorialAll, problems, lint);
+    loadTable("achievement", achievementAll, problems, lint);
+}
+
+void loadJson::clear() {
+    cardAll = {};
+    actionAll = {};
+    passiveAll = {};
+    monsterAll = {};
+    treasureAll = {};
+    professionPassiveAll = {};
+    levelAll = {};
+    heroAll = {};
+    enchantmentAll = {};
+    buffAll = {};
+    attrShopAll = {};
+    difficultyAll = {};
+    paramAll = {};
+    tutorialAll = {};
+    achievementAll = {};
+}
+
+std::optional<std::string> loadJson::paramText(std::string_view name) {
+    for (const auto& p : paramAll.allParam)
+        if (p.name == name) return p.value.str();
+    return std::nullopt;
+}
+
+std::optional<int32_t> loadJson::paramInt(std::string_view name) {
+    auto text = paramText(name);
+    if (!text) return std::nullopt;
+    return textHelper::toInt(*text);
+}
+
+}  // namespace game
