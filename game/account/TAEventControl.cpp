@@ -12,10 +12,11 @@ namespace {
 
 using Properties = AnalyticsService::Properties;
 
-// The three values every run event reads from the run state at the moment of sending.
-std::string heroName() { return player::hero.name; }
-std::string professionName() { return player::profession1.name; }
-int32_t difficulty() { return static_cast<int32_t>(levelProgress::difficulty.index); }
+// The three values every run event reads from the run state at the moment of sending; without a
+// run (never the case for these events) they read as "" and 0.
+std::string heroName() { return player::hero ? player::hero->name.str() : std::string(); }
+std::string professionName() { return player::profession1 ? player::profession1->name.str() : std::string(); }
+int32_t difficulty() { return levelProgress::difficulty ? levelProgress::difficulty->index : 0; }
 
 }  // namespace
 
