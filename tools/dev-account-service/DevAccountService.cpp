@@ -179,6 +179,8 @@ bool DevAccountService::start() {
         return false;
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only reaches a server that is already running, so wait until it is.
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     log("listening on " + url());
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
@@ -87,6 +88,7 @@ void AccountTest::restart() {
     engine::KeyValueStore::instance().clear();
     engine::KeyValueStore::instance().save();
     startAnimeCalls = 0;
+    engine::Time::reset();  // a fresh program start for the routine clocks
     engine::SceneManager::loadNow("mainMenu");
     frames(1);
     engine::Log::clearRecent();
