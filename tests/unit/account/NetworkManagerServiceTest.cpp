@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/account/DeviceInfo.h"
 
 namespace accounttest {
 namespace {
@@ -88,8 +89,12 @@ TEST_F(NetworkManagerService, PhoneSignInAndIdentityReleasePlay) {
     EXPECT_TRUE(logged("event \"verifySucceed\" dropped"));  // analytics not started in this test
     EXPECT_TRUE(logged("event \"game_start\" dropped"));
 
-    // The Chinese name travelled as \u escapes in a pure-ASCII body.
+    // The Chinese name travelled as \u escapes in a pure-ASCII body; the device id of the
+    // sign-in's common parameters and of the verification is the analytics device id.
     auto received = service->received();
+    auto loginBody = nlohmann::json::parse(received[1].body);
+    EXPECT_EQ(loginBody["common_params"]["device_id"], game::DeviceInfo::deviceId());
+    EXPECT_EQ(nlohmann::json::parse(received.back().body)["device_id"], game::DeviceInfo::deviceId());
     EXPECT_NE(received.back().body.find("\\u5F20\\u4E09"), std::string::npos);
     allAccepted();
 
