@@ -70,7 +70,7 @@ bool Application::init(const AppConfig& config) {
         r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (r) SDL_RenderSetLogicalSize(r, static_cast<int>(Canvas::kWidth), static_cast<int>(Canvas::kHeight));
-        SDL_StartTextInput();
+        SDL_StopTextInput();  // input fields start it while they are focused
     }
     if (!r) {
         Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -166,8 +166,8 @@ void Application::toggleFullscreen() {
 }
 
 void Application::shutdown() {
+    Http::shutdown();  // its last callbacks still find the scene
     World::get().clear();
-    Http::shutdown();
     Audio::shutdown();
     FontManager::shutdown();
     // Cached textures belong to the renderer; free them while it is still there.
