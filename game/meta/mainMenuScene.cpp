@@ -7,12 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameInfo.h"
+#include "game/account/NetworkManager.h"
 
 namespace game {
 
 void registerMainMenuScene() {
     engine::SceneManager::registerScene("mainMenu", [] {
         engine::Time::setTimeScale(1.f);
+        NetworkManager::create();  // the account client; only the first copy stays
         auto* canvas = engine::Canvas::createRoot("Canvas");
         auto* bg = engine::GameObject::create("background", canvas);
         bg->transform().setSize(engine::Canvas::kWidth, engine::Canvas::kHeight);
