@@ -118,6 +118,9 @@ bool LocalHttpServer::serve() {
     }
     // The socket already listens, so clients may connect before the accept loop runs.
     thread_ = std::thread([this] { impl_->server->listen_after_bind(); });
+    // A stop() before the accept loop runs would be lost and hang the join; wait for the loop.
+    for (int i = 0; i < 2000 && !impl_->server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
