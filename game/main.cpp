@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScriptRunner.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: the data folder cannot be written: %s\n", engine::DataFolder::path().string().c_str());
         return 1;
     }
+    engine::KeyValueStore::instance().open("prefs.json");
     if (cl.seed) {
         engine::Random::game().seed(*cl.seed);
         engine::Random::cosmetic().seed(*cl.seed + 1);

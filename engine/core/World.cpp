@@ -125,7 +125,7 @@ void World::endOfFrame(float scaledDelta) {
     }
 }
 
-void World::destroyComponentNow(Component* c) {
+void World::retire(Component* c) {
     if (c->destroyed_) return;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -133,6 +133,11 @@ void World::destroyComponentNow(Component* c) {
     }
     if (c->awoken_) c->onDestroy();
     c->destroyed_ = true;
+}
+
+void World::destroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    retire(c);
     if (GameObject* o = c->owner_) {
         std::erase_if(o->components_, [&](auto& p) { return p.get() == c; });
     }
@@ -146,15 +151,7 @@ void World::destroyNow(GameObject* obj) {
     auto kids = obj->children_;
     for (auto& ch : kids) destroyNow(ch.get());
     auto comps = obj->components_;
-    for (auto& c : comps) {
-        if (c->destroyed_) continue;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->onDisable();
-        }
-        if (c->awoken_) c->onDestroy();
-        c->destroyed_ = true;
-    }
+    for (auto& c : comps) retire(c.get());
     obj->destroyed_ = true;
     detach(obj);
     obj->children_.clear();

@@ -54,6 +54,8 @@ private:
     void awakeComponent(Component* c);
     void destroyNow(GameObject* obj);
     void destroyComponentNow(Component* c);
+    // Runs a component's closing hooks once and marks it destroyed.
+    static void retire(Component* c);
     void collect(std::vector<std::shared_ptr<Component>>& out) const;
 
     std::vector<std::shared_ptr<GameObject>> roots_;

@@ -19,6 +19,8 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontManager.h"
+#include "engine/ui/TextRenderCache.h"
+#include "engine/ui/Textures.h"
 
 namespace engine {
 
@@ -68,7 +70,7 @@ bool Application::init(const AppConfig& config) {
         r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (r) SDL_RenderSetLogicalSize(r, static_cast<int>(Canvas::kWidth), static_cast<int>(Canvas::kHeight));
-        SDL_StartTextInput();
+        SDL_StopTextInput();  // input fields start it while they are focused
     }
     if (!r) {
         Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -164,10 +166,13 @@ void Application::toggleFullscreen() {
 }
 
 void Application::shutdown() {
+    Http::shutdown();  // its last callbacks still find the scene
     World::get().clear();
-    Http::shutdown();
     Audio::shutdown();
     FontManager::shutdown();
+    // Cached textures belong to the renderer; free them while it is still there.
+    TextRenderCache::clear();
+    Textures::clear();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;

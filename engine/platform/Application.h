@@ -37,6 +37,11 @@ public:
     void draw();
     void quit(int exitCode = 0);
     bool quitting() const { return quit_; }
+    // Forgets a requested quit (tests that run scripts one after another).
+    void clearQuit() {
+        quit_ = false;
+        exitCode_ = 0;
+    }
     int exitCode() const { return exitCode_; }
     void shutdown();
 

@@ -68,7 +68,11 @@ void Renderer::fillRect(const Affine& world, Rect local, Color c) {
         {toScreen(world.apply({local.x, local.y})), col, {0, 0}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // Blending an opaque fill costs the software renderer most of a frame for nothing.
+    bool opaque = col.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+    if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::pushClip(Rect w) {

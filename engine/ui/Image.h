@@ -1,6 +1,7 @@
 #pragma once
 // A picture on the canvas, stretched over the object's rectangle; without a picture path it is
-// a plain coloured rectangle. Optional horizontal or vertical fill for bars.
+// a plain coloured rectangle. Optional horizontal or vertical fill for bars, aspect-preserving
+// fit, and the colour effect of Graphic (fill toward or subtract a colour).
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -21,9 +22,12 @@ public:
     float fillAmount = 1.f;  // 0..1, from the left or the bottom
     bool preserveAspect = false;
 
+    // The local rectangle the picture covers after aspect fit and fill.
+    Rect drawnRect() const;
     void draw(DrawContext& ctx) override;
 
 private:
+    Rect fittedRect() const;
     std::string sprite_;
 };
 

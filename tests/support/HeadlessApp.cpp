@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -16,8 +17,23 @@
 
 namespace testsupport {
 
+namespace {
+bool started = false;
+
+// Shuts the application down after the last test, while every static it uses is still alive
+// (an atexit handler would run after statics made later were already destroyed).
+class HeadlessEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (started) engine::Application::get().shutdown();
+        started = false;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+}  // namespace
+
 void ensureHeadlessApp() {
-    static bool started = false;
     if (started) return;
     started = true;
     engine::Log::setStderrLevel(engine::Log::Level::warn);
@@ -28,16 +44,18 @@ void ensureHeadlessApp() {
         std::fprintf(stderr, "headless application failed to start\n");
         std::abort();
     }
-    std::atexit([] { engine::Application::get().shutdown(); });
 }
 
 void resetEngine() {
+    engine::Application::get().clearQuit();
+    engine::Application::get().setFrameHook(nullptr);
     engine::World::get().clear();
     engine::TweenManager::killAll();
     engine::EventSystem::reset();
     engine::SceneManager::reset();
     engine::Input::reset();
     engine::Time::reset();
+    engine::Audio::reset();
     engine::Random::game().seed(1);
     engine::Random::cosmetic().seed(2);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Base of the layouts that place an object's active children inside its rectangle (lists and
+// grids in scroll views). They lay out again every late update; layout() does it at once, for
+// code that needs the positions in the same frame.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+enum class ChildAlignment { upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight };
+
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    // Set the object's own height to what its children need (so a scroll view can scroll it).
+    bool fitHeight = false;
+
+    // Places the children now.
+    virtual void layout() {}
+    void lateUpdate() override { layout(); }
+
+protected:
+    // The children that take part: active and not being destroyed, in sibling order.
+    std::vector<GameObject*> layoutChildren() const;
+};
+
+}  // namespace engine

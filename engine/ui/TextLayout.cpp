@@ -1,0 +1,162 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+
+#include "engine/ui/FontManager.h"
+
+namespace engine {
+
+bool isCjk(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+namespace {
+
+bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+
+class Builder {
+public:
+    Builder(const RichText& rich, float wrapWidth, float lineSpacing)
+        : rich_(rich), els_(rich.elements), wrap_(wrapWidth), spacing_(lineSpacing) {
+        for (const RichStyle& st : rich.styles) metrics_.push_back(FontManager::metrics(st.bold, st.size));
+        measure();
+    }
+
+    TextLayout run(int hAlign) {
+        size_t start = 0;
+        for (size_t k = 0; k <= els_.size(); ++k) {
+            if (k < els_.size() && !isBreak(k)) continue;
+            // An empty line takes its height from the line break's style.
+            int emptyStyle = k < els_.size() ? els_[k].style : (k > 0 ? els_[k - 1].style : 0);
+            hardLine(start, k, emptyStyle);
+            start = k + 1;
+        }
+        align(hAlign);
+        return std::move(out_);
+    }
+
+private:
+    bool isBreak(size_t k) const { return els_[k].spriteIndex < 0 && els_[k].codepoint == '\n'; }
+    bool spaceAt(size_t k) const { return els_[k].spriteIndex < 0 && isSpace(els_[k].codepoint); }
+
+    void measure() {
+        adv_.resize(els_.size());
+        for (size_t k = 0; k < els_.size(); ++k) {
+            const RichElement& e = els_[k];
+            const RichStyle& st = rich_.styles[static_cast<size_t>(e.style)];
+            if (e.spriteIndex >= 0) {
+                adv_[k] = static_cast<float>(metrics_[static_cast<size_t>(e.style)].height);
+            } else if (e.codepoint == '\n') {
+                adv_[k] = 0;
+            } else if (e.codepoint == '\t') {
+                adv_[k] = 4.f * static_cast<float>(FontManager::advance(st.bold, st.size, ' '));
+            } else {
+                if (!isSpace(e.codepoint)) FontManager::checkGlyph(e.codepoint);
+                adv_[k] = static_cast<float>(FontManager::advance(st.bold, st.size, e.codepoint));
+            }
+        }
+    }
+
+    // Whether a line may end after element k (before k + 1).
+    bool canBreakAfter(size_t k) const {
+        if (k + 1 >= els_.size() || spaceAt(k + 1)) return false;  // spaces hang at the line's end
+        if (spaceAt(k)) return true;
+        const RichElement &a = els_[k], &b = els_[k + 1];
+        if (a.spriteIndex >= 0 || b.spriteIndex >= 0) return true;
+        return isCjk(a.codepoint) || isCjk(b.codepoint);
+    }
+
+    void hardLine(size_t begin, size_t end, int emptyStyle) {
+        float full = 0;
+        for (size_t k = begin; k < end; ++k) full += adv_[k];
+        out_.unwrappedWidth = std::max(out_.unwrappedWidth, full);
+        if (begin == end) {
+            emitLine(begin, end, emptyStyle);
+            return;
+        }
+        size_t pos = begin;
+        while (pos < end) {
+            size_t k = pos;
+            float x = 0;
+            size_t lastBreak = end;  // none yet
+            while (k < end) {
+                bool overflow = wrap_ > 0 && k > pos && x + adv_[k] > wrap_ + 0.01f && !spaceAt(k);
+                if (overflow) break;
+                if (canBreakAfter(k)) lastBreak = k;
+                x += adv_[k];
+                ++k;
+            }
+            if (k == end) {
+                emitLine(pos, end, emptyStyle);
+                break;
+            }
+            size_t cut = (lastBreak != end && lastBreak >= pos) ? lastBreak + 1 : k;
+            emitLine(pos, cut, emptyStyle);
+            pos = cut;
+        }
+    }
+
+    void emitLine(size_t begin, size_t end, int emptyStyle) {
+        int ascent = 0, descent = 0, skip = 0;
+        auto take = [&](int style) {
+            const FontMetrics& m = metrics_[static_cast<size_t>(style)];
+            ascent = std::max(ascent, m.ascent);
+            descent = std::min(descent, m.descent);
+            skip = std::max(skip, m.lineSkip);
+        };
+        if (begin == end) take(emptyStyle);
+        for (size_t k = begin; k < end; ++k) take(els_[k].style);
+
+        TextLayout::Line line;
+        line.top = out_.lines.empty() ? 0.f : out_.lines.back().top + out_.lines.back().height * spacing_;
+        line.height = static_cast<float>(std::max(skip, ascent - descent));
+        line.baseline = line.top + static_cast<float>(ascent);
+        line.firstGlyph = static_cast<int>(out_.glyphs.size());
+        float x = 0, width = 0;
+        for (size_t k = begin; k < end; ++k) {
+            const FontMetrics& m = metrics_[static_cast<size_t>(els_[k].style)];
+            TextLayout::Glyph g;
+            g.element = static_cast<int>(k);
+            g.x = x;
+            g.w = adv_[k];
+            g.y = line.baseline - static_cast<float>(m.ascent);
+            g.h = static_cast<float>(m.height);
+            g.baseline = line.baseline;
+            out_.glyphs.push_back(g);
+            x += adv_[k];
+            if (!spaceAt(k)) width = x;
+        }
+        line.glyphCount = static_cast<int>(out_.glyphs.size()) - line.firstGlyph;
+        line.width = width;
+        out_.lines.push_back(line);
+        out_.width = std::max(out_.width, width);
+        out_.height = line.top + line.height;
+    }
+
+    void align(int hAlign) {
+        if (hAlign <= 0) return;
+        for (const TextLayout::Line& line : out_.lines) {
+            float dx = (out_.width - line.width) * (hAlign == 1 ? 0.5f : 1.f);
+            dx = static_cast<float>(static_cast<int>(dx));  // whole pixels keep glyphs crisp
+            for (int g = 0; g < line.glyphCount; ++g) out_.glyphs[static_cast<size_t>(line.firstGlyph + g)].x += dx;
+        }
+    }
+
+    const RichText& rich_;
+    const std::vector<RichElement>& els_;
+    float wrap_;
+    float spacing_;
+    std::vector<FontMetrics> metrics_;
+    std::vector<float> adv_;
+    TextLayout out_;
+};
+
+}  // namespace
+
+TextLayout TextLayout::build(const RichText& rich, float wrapWidth, float lineSpacing, int hAlign) {
+    if (rich.styles.empty() || rich.elements.empty()) return {};
+    return Builder(rich, wrapWidth, lineSpacing).run(hAlign);
+}
+
+}  // namespace engine

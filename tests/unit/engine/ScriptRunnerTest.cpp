@@ -1,0 +1,108 @@
+// Automation scripts: bad lines stop with their line number, selectors find objects, expects
+// pass and fail with the exit code, dumps carry names, rectangles and texts.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "support/HeadlessApp.h"
+
+using namespace engine;
+
+namespace {
+
+class ScriptRunnerTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        SceneManager::registerScene("scriptScene", [] {
+            auto canvas = Canvas::createRoot();
+            auto title = GameObject::create("title", canvas);
+            title->transform().setLocalPosition(100, 200);
+            title->transform().setSize(400, 80);
+            title->addComponent<Text>()->setText("<b>新游戏</b>");
+            auto hidden = GameObject::create("hidden", canvas);
+            hidden->addComponent<Text>()->setText("隐藏");
+            hidden->setActive(false);
+        });
+        SceneManager::loadNow("scriptScene");
+    }
+    // Plays a script to its end; returns the exit code.
+    int play(const std::string& source) {
+        ScriptRunner runner;
+        if (!runner.parse(source)) return 2;
+        Application::get().setFrameHook([&runner] { runner.step(); });
+        for (int i = 0; i < 2000 && !Application::get().quitting(); ++i) frames(1);
+        Application::get().setFrameHook(nullptr);
+        int code = Application::get().exitCode();
+        Application::get().clearQuit();
+        return code;
+    }
+};
+
+TEST_F(ScriptRunnerTest, BadLinesStopWithTheirLineNumber) {
+    struct Case {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"frames 1\nfly away\n", "script:2: unknown command: fly away"},
+        {"wait soon\n", "script:1: expects a number: wait soon"},
+        {"# note\n\ndrag a b c\n", "script:3: expects: drag SELECTOR to SELECTOR|X,Y: drag a b c"},
+        {"expect colour x\n", "script:1: expects: expect scene|text|exists ...: expect colour x"},
+        {"quit now\n", "script:1: wrong number of arguments: quit now"},
+    };
+    for (auto& c : cases) {
+        ScriptRunner r;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(r.parse(c.source));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(ScriptRunnerTest, SelectorsByPathNameAndText) {
+    GameObject* title = GameObject::find("Canvas/title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(ScriptRunner::resolve("Canvas/title"), title);
+    EXPECT_EQ(ScriptRunner::resolve("title"), title);
+    EXPECT_EQ(ScriptRunner::resolve("text=游戏"), title) << "tags are not part of the text";
+    EXPECT_EQ(ScriptRunner::resolve("text=隐藏"), nullptr) << "inactive objects are not found";
+    EXPECT_EQ(ScriptRunner::resolve("nothing"), nullptr);
+}
+
+TEST_F(ScriptRunnerTest, ExpectsPassAndFailWithTheExitCode) {
+    EXPECT_EQ(play("expect scene scriptScene\nexpect text title 新游戏\nexpect exists text=新\n"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("frames 3\nexpect text title 继续\nquit\n"), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("script:2: expect text title 继续: its text is \"新游戏\""), std::string::npos) << err;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("tap missing\n"), 1);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ScriptRunnerTest, WaitCountsFixedFrames) {
+    long before = Time::frameCount();
+    EXPECT_EQ(play("wait 0.5\nquit\n"), 0);
+    EXPECT_EQ(Time::frameCount() - before, 31) << "30 frames of waiting, then the frame that quits";
+}
+
+TEST_F(ScriptRunnerTest, DumpCarriesNamesRectanglesAndTexts) {
+    auto j = nlohmann::json::parse(ScriptRunner::dumpTree());
+    EXPECT_EQ(j["scene"], "scriptScene");
+    auto& canvas = j["roots"][0];
+    EXPECT_EQ(canvas["name"], "Canvas");
+    auto& title = canvas["children"][0];
+    EXPECT_EQ(title["name"], "title");
+    EXPECT_EQ(title["text"], "新游戏");
+    EXPECT_EQ(title["rect"], nlohmann::json::array({-100.0, 160.0, 400.0, 80.0}));
+    EXPECT_EQ(canvas["children"][1]["active"], false);
+}
+
+}  // namespace

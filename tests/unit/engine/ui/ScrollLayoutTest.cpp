@@ -1,0 +1,173 @@
+// Scroll views scrolled by drag and clamped to their content, taps on buttons inside them, and
+// the vertical and grid layouts that size that content.
+#include <gtest/gtest.h>
+
+#include "UiTestKit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+class ScrollLayoutTest : public UiTest {
+protected:
+    // A 300 x 400 scroll view at the origin whose content is a list of `rows` rows 100 high,
+    // each a button counting its clicks.
+    ScrollView* list(int rows) {
+        ScrollView* sv = ScrollView::create("list", canvas, {300, 400});
+        sv->viewport()->addComponent<Box>();  // the list takes drags between its rows too
+        auto layout = sv->content()->addComponent<VerticalLayoutGroup>();
+        layout->fitHeight = true;
+        for (int i = 0; i < rows; ++i) {
+            std::string name = "row" + std::to_string(i);
+            GameObject* row = box(name.c_str(), {0, 0}, {300, 100}, sv->content());
+            row->addComponent<Button>()->onClick.addListener([this, i] { clicked.push_back(i); });
+        }
+        frames(1);
+        return sv;
+    }
+    std::vector<int> clicked;
+};
+
+TEST_F(ScrollLayoutTest, DragScrollsClampedToTheContent) {
+    ScrollView* sv = list(10);  // 1000 high in a 400 view: 600 to scroll
+    EXPECT_FLOAT_EQ(sv->maxScrollOffset(), 600.f);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 0.f) << "starts at the top";
+    EXPECT_FLOAT_EQ(sv->verticalNormalizedPosition(), 1.f);
+
+    drag({0, -100}, {0, 150});
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 250.f) << "the content follows the finger from the press";
+    EXPECT_TRUE(clicked.empty()) << "a drag is no tap";
+    drag({0, -150}, {0, 190});
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 590.f);
+    drag({0, -100}, {0, 100});
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 600.f) << "clamped at the bottom";
+    EXPECT_FLOAT_EQ(sv->verticalNormalizedPosition(), 0.f);
+    drag({0, 150}, {0, -150}, 3);
+    drag({0, 150}, {0, -150}, 3);
+    drag({0, 150}, {0, -150}, 3);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 0.f) << "clamped at the top";
+
+    sv->setVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 300.f);
+}
+
+TEST_F(ScrollLayoutTest, TapsReachButtonsInsideAndMaskedRowsTakeNone) {
+    ScrollView* sv = list(10);
+    tap({0, 150});  // row 0 spans 200..100 at the top
+    tap({10, -160});  // row 3
+    EXPECT_EQ(clicked, (std::vector<int>{0, 3}));
+    // A small wobble under the threshold is still a tap and does not scroll.
+    down({0, 150});
+    move({3, 155});
+    up({3, 155});
+    EXPECT_EQ(clicked.back(), 0);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 0.f);
+    // Rows scrolled out of the view cannot be hit through the mask.
+    GameObject* row5 = sv->content()->child(5);
+    EXPECT_LT(row5->transform().worldRect().y, -200.f);
+    EXPECT_EQ(EventSystem::raycast({0, -250}), nullptr);
+
+    // A press on a button that turns into a scroll releases the button without a click.
+    Button* b = sv->content()->child(1)->getComponent<Button>();
+    down({0, 50});
+    EXPECT_TRUE(b->isPressed());
+    move({0, 100});
+    EXPECT_FALSE(b->isPressed());
+    up({0, 100});
+    EXPECT_EQ(clicked.size(), 3u);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 50.f);
+}
+
+TEST_F(ScrollLayoutTest, ContentThatShrinksOrIsSwappedStaysClamped) {
+    ScrollView* sv = list(10);
+    sv->setVerticalNormalizedPosition(0.f);
+    for (int i = 9; i >= 3; --i) GameObject::destroy(sv->content()->child(i));
+    frames(2);
+    EXPECT_FLOAT_EQ(sv->maxScrollOffset(), 0.f);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 0.f) << "a short list sits at the top";
+
+    GameObject* other = GameObject::create("other", sv->viewport());
+    other->transform().setPivot({0.5f, 1.f});
+    other->transform().setSize(300, 900);
+    sv->content()->setActive(false);
+    sv->setContent(other);
+    frames(1);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 0.f);
+    EXPECT_FLOAT_EQ(other->transform().worldRect().y + 900, 200.f) << "its top lines up with the view's";
+    drag({0, 0}, {0, 200});
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 200.f);
+}
+
+TEST_F(ScrollLayoutTest, VerticalLayoutPaddingSpacingAndAlignment) {
+    GameObject* panel = GameObject::create("panel", canvas);
+    panel->transform().setSize(400, 600);  // centre pivot: spans -200..200, -300..300
+    auto v = panel->addComponent<VerticalLayoutGroup>();
+    v->padding = {10, 20, 30, 40};
+    v->spacing = 5;
+    GameObject* a = box("a", {0, 0}, {100, 50}, panel);
+    GameObject* hidden = box("hidden", {0, 0}, {100, 50}, panel);
+    hidden->setActive(false);
+    GameObject* b = box("b", {0, 0}, {200, 100}, panel);
+    b->transform().setPivot({0, 0});
+
+    struct Case {
+        ChildAlignment align;
+        float ax, ay;  // a's centre
+        float bx, by;  // b's lower-left corner
+    };
+    const Case cases[] = {
+        {ChildAlignment::upperLeft, -140, 245, -190, 115},
+        {ChildAlignment::middleCenter, -5, 57.5f, -105, -72.5f},
+        {ChildAlignment::lowerRight, 130, -130, -20, -260},
+    };
+    for (const Case& c : cases) {
+        v->childAlignment = c.align;
+        v->layout();
+        EXPECT_FLOAT_EQ(a->transform().localPosition().x, c.ax);
+        EXPECT_FLOAT_EQ(a->transform().localPosition().y, c.ay);
+        EXPECT_FLOAT_EQ(b->transform().localPosition().x, c.bx);
+        EXPECT_FLOAT_EQ(b->transform().localPosition().y, c.by);
+    }
+    v->fitHeight = true;
+    v->layout();
+    EXPECT_FLOAT_EQ(panel->transform().size().y, 30 + 50 + 5 + 100 + 40);
+}
+
+TEST_F(ScrollLayoutTest, GridPlacesCellsAndFollowsCellSizeChanges) {
+    ScrollView* sv = ScrollView::create("grid", canvas, {600, 400});
+    auto grid = sv->content()->addComponent<GridLayoutGroup>();
+    grid->columnCount = 3;
+    grid->cellSize = {180, 250};
+    grid->spacing = {10, 20};
+    grid->padding = {5, 0, 15, 0};
+    for (int i = 0; i < 7; ++i) box(("c" + std::to_string(i)).c_str(), {0, 0}, {1, 1}, sv->content());
+    frames(1);
+    auto centre = [&](int i) {
+        Rect r = sv->content()->child(i)->transform().worldRect();
+        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    // Content spans x -300..300; its top is the view's top, y 200.
+    EXPECT_EQ(centre(0), (Vec2{-300 + 5 + 90, 200 - 15 - 125}));
+    EXPECT_EQ(centre(2), (Vec2{-300 + 5 + 2 * 190 + 90, 60}));
+    EXPECT_EQ(centre(3), (Vec2{-205, 60 - 270}));
+    EXPECT_EQ(centre(6), (Vec2{-205, 60 - 540}));
+    EXPECT_FLOAT_EQ(sv->content()->transform().size().y, 15 + 3 * 250 + 2 * 20);
+    EXPECT_FLOAT_EQ(sv->maxScrollOffset(), 805 - 400);
+
+    grid->cellSize = {90, 120};
+    frames(1);
+    EXPECT_EQ(sv->content()->child(4)->transform().size(), (Vec2{90, 120}));
+    EXPECT_EQ(centre(4), (Vec2{-300 + 5 + 100 + 45, 200 - 15 - 140 - 60}));
+    EXPECT_FLOAT_EQ(sv->content()->transform().size().y, 15 + 3 * 120 + 2 * 20);
+    EXPECT_FLOAT_EQ(sv->maxScrollOffset(), 15.f);
+    drag({-250, 100}, {-250, 200});
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 15.f);
+}
+
+}  // namespace
