@@ -1,28 +1,174 @@
 #include "game/data/ContentCheck.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <unistd.h>
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
+#include "game/data/contentLinter.h"
+#include "game/data/gameParam.h"
+#include "game/data/historyAchievement.h"
+#include "game/data/levelProgress.h"
+#include "game/data/loadGameData.h"
+#include "game/data/loadJson.h"
+#include "game/data/passRecordData.h"
+#include "game/data/player.h"
+#include "game/data/saveGameData.h"
+#include "game/data/systemSetting.h"
+#include "game/data/unlockProgress.h"
+
+namespace fs = std::filesystem;
 
 namespace game {
 
-int runContentCheck(const std::string& assetsDir, const std::string& /*dataDir*/) {
-    namespace fs = std::filesystem;
+namespace {
+
+std::string withoutBom(std::string text) {
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
+}
+
+// Reads one save text onto a fresh `target` and writes it back; the rewritten text, or nothing
+// with `problems` when the file does not read.
+template <class T>
+std::optional<std::string> roundTrip(const std::string& text, T& target, std::vector<std::string>& problems,
+                                     void (*afterRead)() = nullptr) {
+    if (!loadGameData::readText(text, target, problems)) return std::nullopt;
+    if (afterRead) afterRead();
+    return saveGameData::jsonOf(target);
+}
+
+std::optional<std::string> roundTripFile(const std::string& name, const std::string& text,
+                                         std::vector<std::string>& problems) {
+    if (name == saveGameData::playerFile) {
+        player::resetDefaults();
+        return roundTrip(text, player::state, problems, &loadGameData::relinkDeckOwners);
+    }
+    if (name == saveGameData::gameParamFile) {
+        gameParam::resetDefaults();
+        return roundTrip(text, gameParam::state, problems);
+    }
+    if (name == saveGameData::levelProgressFile) {
+        levelProgress::resetDefaults();
+        return roundTrip(text, levelProgress::state, problems);
+    }
+    if (name == saveGameData::unlockProgressFile) {
+        unlockProgress::resetDefaults();
+        return roundTrip(text, unlockProgress::state, problems);
+    }
+    if (name == saveGameData::historyAchievementFile) {
+        historyAchievement::resetDefaults();
+        return roundTrip(text, historyAchievement::state, problems);
+    }
+    if (name == saveGameData::passRecordFile) {
+        passRecordData::resetDefaults();
+        return roundTrip(text, passRecordData::state, problems);
+    }
+    if (name == saveGameData::settingFile) {
+        systemSetting::resetDefaults();
+        return roundTrip(text, systemSetting::state, problems);
+    }
+    passRecord record;
+    return roundTrip(text, record, problems);
+}
+
+// The save files of the data folder, in reading order, then the cleared-run records by name.
+std::vector<std::string> saveFileNames(const fs::path& dataDir) {
+    std::vector<std::string> names;
     std::error_code ec;
-    fs::path json = fs::path(assetsDir) / "json";
+    for (const char* n : {saveGameData::playerFile, saveGameData::gameParamFile, saveGameData::levelProgressFile,
+                          saveGameData::unlockProgressFile, saveGameData::historyAchievementFile,
+                          saveGameData::passRecordFile, saveGameData::settingFile})
+        if (fs::is_regular_file(dataDir / n, ec)) names.emplace_back(n);
+    std::vector<std::string> records;
+    static const std::regex recordName(R"(passRecord[0-9]+\.json)");
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (it->is_regular_file(ec) && std::regex_match(n, recordName)) records.push_back(n);
+    }
+    std::sort(records.begin(), records.end());
+    names.insert(names.end(), records.begin(), records.end());
+    return names;
+}
+
+size_t firstDifference(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return i;
+    return n;
+}
+
+fs::path makeScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "game-check-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) return {};
+    return fs::path(buf.data());
+}
+
+void checkSaves(const fs::path& dataDir, std::vector<std::string>& problems) {
+    std::error_code ec;
+    if (dataDir.empty() || !fs::is_directory(dataDir, ec)) return;
+    auto names = saveFileNames(dataDir);
+    if (names.empty()) return;
+    fs::path scratch = makeScratchFolder();
+    if (scratch.empty()) {
+        problems.push_back("save check: cannot create a scratch folder");
+        return;
+    }
+    bool differs = false;
+    for (const auto& name : names) {
+        auto text = engine::readFile(dataDir / name);
+        if (!text) {
+            problems.push_back("save \"" + name + "\": cannot be read");
+            continue;
+        }
+        std::string original = withoutBom(*text);
+        std::vector<std::string> readProblems;
+        auto rewritten = roundTripFile(name, original, readProblems);
+        if (!rewritten) {
+            for (const auto& p : readProblems) problems.push_back("save \"" + name + "\": does not read: " + p);
+            continue;
+        }
+        engine::writeFileAtomic(scratch / name, *rewritten);
+        if (*rewritten != original) {
+            differs = true;
+            problems.push_back("save \"" + name + "\": rewritten text differs from the file at byte " +
+                               std::to_string(firstDifference(*rewritten, original)));
+        }
+    }
+    if (differs) {
+        problems.push_back("save check: rewritten files kept in " + scratch.string());
+    } else {
+        fs::remove_all(scratch, ec);
+    }
+}
+
+}  // namespace
+
+int runContentCheck(const std::string& assetsDir, const std::string& dataDir) {
+    std::error_code ec;
     if (!fs::is_directory(assetsDir, ec)) {
         std::fprintf(stderr, "check: assets folder not found: %s\n", assetsDir.c_str());
         return 1;
     }
-    if (!fs::is_directory(json, ec)) {
-        std::fprintf(stderr, "check: content folder not found: %s\n", json.string().c_str());
+    engine::Resources::setRoot(assetsDir);
+    std::vector<std::string> problems;
+    loadJson::loadjson(&problems, true);
+    contentLinter::lintForm(problems);
+    contentLinter::lint(problems);
+    checkSaves(fs::path(dataDir), problems);
+
+    for (const auto& p : problems) std::printf("check: %s\n", p.c_str());
+    if (!problems.empty()) {
+        std::printf("check: %zu problem(s)\n", problems.size());
         return 1;
     }
-    fs::directory_iterator it(json, ec);
-    if (ec) {
-        std::fprintf(stderr, "check: content folder not readable: %s\n", json.string().c_str());
-        return 1;
-    }
-    std::printf("check: assets folder %s is readable\n", assetsDir.c_str());
+    std::printf("check: content and save files are clean\n");
     return 0;
 }
 

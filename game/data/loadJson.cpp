@@ -10,9 +10,11 @@ namespace game {
 
 namespace {
 
+// Problems go to the caller's list when it asks for them (the content check prints them), else
+// to the log.
 void report(std::vector<std::string>* problems, const std::string& line) {
-    engine::Log::warn(line);
     if (problems) problems->push_back(line);
+    else engine::Log::warn(line);
 }
 
 // Reads resource "json/" + name into a new holder and stores it in `slot`.

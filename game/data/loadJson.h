@@ -48,9 +48,9 @@ public:
     static const std::vector<std::string>& tableNames();
 
     // Loads all fifteen tables from "json/" + name, replacing every holder. A table that is
-    // missing or not valid JSON is logged and left empty; a value of the wrong type is logged and
-    // keeps its default. Every such problem is also appended to `problems` when given, and with
-    // `lint` keys that name no member are reported too.
+    // missing or not valid JSON is left empty; a value of the wrong type keeps its default. Each
+    // such problem is logged, or appended to `problems` when given; with `lint`, keys that name
+    // no member are reported too.
     static void loadjson(std::vector<std::string>* problems = nullptr, bool lint = false);
     // Empties every holder.
     static void clear();

@@ -1,0 +1,91 @@
+#include "game/data/loadGameData.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "game/data/gameParam.h"
+#include "game/data/historyAchievement.h"
+#include "game/data/levelProgress.h"
+#include "game/data/passRecordData.h"
+#include "game/data/player.h"
+#include "game/data/saveGameData.h"
+#include "game/data/systemSetting.h"
+#include "game/data/unlockProgress.h"
+
+namespace fs = std::filesystem;
+
+namespace game {
+
+namespace {
+
+// Keeps a broken file for the player (and for us) without letting it block the next start.
+void moveAside(const fs::path& file) {
+    fs::path aside = file;
+    aside += ".corrupt";
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) engine::Log::error("cannot move " + file.string() + " aside: " + ec.message());
+    else engine::Log::warn("moved " + file.filename().string() + " aside as " + aside.filename().string());
+}
+
+// Reads `file` onto `target`; on any problem `target` is restored and the file moved aside.
+// False when the file was missing, unreadable or broken.
+template <class T>
+bool loadFile(const fs::path& file, T& target) {
+    std::error_code ec;
+    if (file.empty() || !fs::exists(file, ec)) return false;
+    auto text = engine::readFile(file);
+    if (!text) {
+        engine::Log::error("cannot read " + file.string() + "; keeping the values in memory");
+        return false;
+    }
+    T before = target;
+    std::vector<std::string> problems;
+    if (loadGameData::readText(*text, target, problems)) return true;
+    target = std::move(before);
+    engine::Log::error("save file " + file.filename().string() + " is broken (" + problems.front() +
+                       (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more" : "") +
+                       "); keeping the values in memory");
+    moveAside(file);
+    return false;
+}
+
+}  // namespace
+
+void loadGameData::loadData() {
+    using F = engine::DataFolder;
+    if (loadFile(F::file(saveGameData::playerFile), player::state)) relinkDeckOwners();
+    loadFile(F::file(saveGameData::gameParamFile), gameParam::state);
+    loadFile(F::file(saveGameData::levelProgressFile), levelProgress::state);
+    loadFile(F::file(saveGameData::unlockProgressFile), unlockProgress::state);
+    loadFile(F::file(saveGameData::historyAchievementFile), historyAchievement::state);
+    loadFile(F::file(saveGameData::passRecordFile), passRecordData::state);
+    loadFile(F::file(saveGameData::settingFile), systemSetting::state);
+}
+
+void loadGameData::relinkDeckOwners() {
+    for (auto& card : player::deck)
+        if (card) card->owner = player::playerCharacter;
+}
+
+std::string loadGameData::recordFileName(std::string_view savePath) {
+    // Summaries keep the full path of the device that wrote them; only the last name counts.
+    size_t cut = savePath.find_last_of("/\\");
+    std::string name(cut == std::string_view::npos ? savePath : savePath.substr(cut + 1));
+    if (name.empty() || name == "." || name.find("..") != std::string::npos) return {};
+    return name;
+}
+
+void loadGameData::loadPassRecord(const std::string& path) {
+    passRecordData::currentPR.reset();
+    std::string name = recordFileName(path);
+    if (name.empty()) {
+        engine::Log::warn("cleared-run record path refused: \"" + path + "\"");
+        return;
+    }
+    auto record = std::make_shared<passRecord>();
+    if (loadFile(engine::DataFolder::file(name), *record)) passRecordData::currentPR = record;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/data/saveGameData.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "game/data/gameParam.h"
+#include "game/data/historyAchievement.h"
+#include "game/data/levelProgress.h"
+#include "game/data/passRecordData.h"
+#include "game/data/player.h"
+#include "game/data/systemSetting.h"
+#include "game/data/unlockProgress.h"
+
+namespace game {
+
+namespace {
+
+bool writeNamed(const char* name, std::string_view json) {
+    auto file = engine::DataFolder::file(name);
+    if (file.empty()) return false;
+    return engine::writeFileAtomic(file, json);
+}
+
+}  // namespace
+
+bool saveGameData::saveData() {
+    // Everything is serialised before the first file is touched.
+    const std::string texts[] = {jsonOf(player::state), jsonOf(gameParam::state), jsonOf(levelProgress::state),
+                                 jsonOf(unlockProgress::state)};
+    const char* names[] = {playerFile, gameParamFile, levelProgressFile, unlockProgressFile};
+    bool ok = true;
+    for (size_t i = 0; i < 4; ++i) ok = writeNamed(names[i], texts[i]) && ok;
+    return ok;
+}
+
+bool saveGameData::saveAchievement() { return writeNamed(historyAchievementFile, jsonOf(historyAchievement::state)); }
+
+bool saveGameData::saveSetting() { return writeNamed(settingFile, jsonOf(systemSetting::state)); }
+
+bool saveGameData::savePassRecord(const passRecord& pr, const std::string& path) { return save(path, jsonOf(pr)); }
+
+bool saveGameData::savePRList() {
+    passRecordData::currentPR.reset();
+    return writeNamed(passRecordFile, jsonOf(passRecordData::state));
+}
+
+bool saveGameData::save(const std::string& path, std::string_view json) {
+    return engine::writeFileAtomic(std::filesystem::u8path(path), json);
+}
+
+void saveGameData::deleteSave() {
+    for (const char* name :
+         {playerFile, gameParamFile, levelProgressFile, unlockProgressFile, historyAchievementFile, passRecordFile})
+        if (!engine::DataFolder::remove(name)) engine::Log::warn(std::string("cannot delete ") + name);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The save writer: turns the static state of the run and profile classes into the compact
+// ASCII JSON form and rewrites whole files in the data folder. Every write is atomic (a
+// temporary file renamed over the old one), so a crash never leaves a truncated or missing file.
+#include <string>
+#include <string_view>
+
+#include "game/data/fieldWriter.h"
+
+namespace game {
+
+class passRecord;
+
+class saveGameData {
+public:
+    // File names inside the data folder.
+    static constexpr const char* playerFile = "playerInfo.json";
+    static constexpr const char* gameParamFile = "gameParamInfo.json";
+    static constexpr const char* levelProgressFile = "levelProgressInfo.json";
+    static constexpr const char* unlockProgressFile = "unlockProgressInfo.json";
+    static constexpr const char* historyAchievementFile = "historyAchievementInfo.json";
+    static constexpr const char* passRecordFile = "passRecordInfo.json";
+    static constexpr const char* settingFile = "settingInfo.json";
+
+    // Writes the run and profile files: player, gameParam, levelProgress, unlockProgress.
+    static bool saveData();
+    // Writes the achievement file.
+    static bool saveAchievement();
+    // Writes the settings file.
+    static bool saveSetting();
+    // Writes one cleared-run record to `path`.
+    static bool savePassRecord(const passRecord& pr, const std::string& path);
+    // Clears the record on view, then writes the cleared-run list file.
+    static bool savePRList();
+    // Replaces the file at `path` with `json`, atomically.
+    static bool save(const std::string& path, std::string_view json);
+    // Deletes the run, profile, achievement and cleared-run list files; the settings file and
+    // the cleared-run record files stay.
+    static void deleteSave();
+
+    // The save text of a static-only class (its `state`) or of one record.
+    template <class T>
+    static std::string jsonOf(const T& record) {
+        return fieldWriter::toJson(record);
+    }
+};
+
+}  // namespace game
