@@ -8,40 +8,61 @@ namespace game {
 
 namespace {
 
-void missing(const char* name) {
-    engine::Log::warnOnce(std::string("battleSeam.") + name, std::string("battle: no ") + name + " installed yet");
+// Logs the first call of a seam nobody installed.
+void missing(const char* name, bool& warned) {
+    if (warned) return;
+    warned = true;
+    engine::Log::warn(std::string("battle: no ") + name + " installed yet");
 }
 
 }  // namespace
 
 void battleSeams::callHeroTurn() {
     if (heroTurn) heroTurn();
-    else missing("heroTurn");
+    else {
+        static bool warned = false;
+        missing("heroTurn", warned);
+    }
 }
 
 void battleSeams::callBossTurn() {
     if (bossTurn) bossTurn();
-    else missing("bossTurn");
+    else {
+        static bool warned = false;
+        missing("bossTurn", warned);
+    }
 }
 
 void battleSeams::callMonsterTurn(monsterIconUI& minion) {
     if (monsterTurn) monsterTurn(minion);
-    else missing("monsterTurn");
+    else {
+        static bool warned = false;
+        missing("monsterTurn", warned);
+    }
 }
 
 void battleSeams::callAdjustPosition(monsterField& row) {
     if (adjustPosition) adjustPosition(row);
-    else missing("adjustPosition");
+    else {
+        static bool warned = false;
+        missing("adjustPosition", warned);
+    }
 }
 
 void battleSeams::callCheckHeroHandCard() {
     if (checkHeroHandCard) checkHeroHandCard();
-    else missing("checkHeroHandCard");
+    else {
+        static bool warned = false;
+        missing("checkHeroHandCard", warned);
+    }
 }
 
 void battleSeams::callEnemyMonsterGoldAward(monsterIconUI& minion) {
     if (enemyMonsterGoldAward) enemyMonsterGoldAward(minion);
-    else missing("enemyMonsterGoldAward");
+    else {
+        static bool warned = false;
+        missing("enemyMonsterGoldAward", warned);
+    }
 }
 
 void battleSeams::reset() {

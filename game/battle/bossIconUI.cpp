@@ -22,8 +22,8 @@ void bossIconUI::getMPPulse() {
     auto* t = mp.get();
     if (!t) return;
     engine::GameObject* text = t->gameObject();
-    engine::Tweens::kill(text);
-    engine::Tweens::sequence()
+    pulse.kill();
+    pulse = engine::Tweens::sequence()
         .append(engine::Tweens::scale(text, 2.f, 0.5f))
         .append(engine::Tweens::scale(text, 1.f, 0.5f))
         .setTarget(text);

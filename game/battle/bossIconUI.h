@@ -3,6 +3,7 @@
 // with a pulse on an energy gain. `monster` is the leader's handle on the field.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +27,9 @@ public:
     void getMPPulse();
 
     void update() override { showEnergy(); }
+
+private:
+    engine::TweenHandle pulse;
 };
 
 }  // namespace game

@@ -50,7 +50,7 @@ battleData pair(monsterIconUI* eventObject, monsterIconUI* attacker, monsterIcon
 broadcastEvent::handlerId broadcastEvent::add(battleEvent e, commonEvent handler) {
     auto next = lists_[slot(e)] ? std::make_shared<list>(*lists_[slot(e)]) : std::make_shared<list>();
     handlerId id = nextId_++;
-    next->push_back({id, std::move(handler)});
+    next->push_back({id, std::make_shared<const commonEvent>(std::move(handler))});
     lists_[slot(e)] = std::move(next);
     return id;
 }
@@ -87,7 +87,7 @@ void broadcastEvent::deliver(battleEvent e, int32_t index) {
     std::shared_ptr<const list> snapshot = lists_[slot(e)];
     if (!snapshot) return;
     ++depth_;
-    for (const entry& h : *snapshot) h.fn(index);
+    for (const entry& h : *snapshot) (*h.fn)(index);
     --depth_;
 }
 

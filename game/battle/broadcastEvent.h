@@ -114,7 +114,7 @@ public:
 private:
     struct entry {
         handlerId id = 0;
-        commonEvent fn;
+        std::shared_ptr<const commonEvent> fn;  // shared, so replacing a list copies no callbacks
     };
     using list = std::vector<entry>;
 

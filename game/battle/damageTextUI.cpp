@@ -47,8 +47,8 @@ void damageTextUI::bossBeHit(int32_t damageValue) {
     engine::GameObject* camera = engine::GameObject::find("shakeCamera");
     if (!camera) return;
     float strength = damageValue <= 200 ? 5.f : 20.f;
-    engine::Tweens::kill(camera);
-    engine::Tweens::sequence()
+    shake.kill();
+    shake = engine::Tweens::sequence()
         .append(engine::Tweens::shakePosition(camera, 0.2f, strength, 20, 90.f, false, false))
         .append(engine::Tweens::localMove(camera, {0.f, 0.f, 0.f}, 0.1f))
         .setTarget(camera);

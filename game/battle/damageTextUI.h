@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/battle/textColor.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ private:
     engine::GameObject* layer();
     engine::Color colorOf(textColor c) const;
     engine::Ref<engine::GameObject> attackMonsterPanel;
+    engine::TweenHandle shake;
 };
 
 }  // namespace game

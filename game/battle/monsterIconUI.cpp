@@ -65,11 +65,10 @@ void monsterIconUI::update() {
 void monsterIconUI::beHit() {
     if (isDying) return;
     engine::GameObject* obj = gameObject();
-    engine::Tweens::kill(obj);
-    engine::Tweens::sequence()
-        .append(engine::Tweens::scale(obj, 0.75f, 0.1f))
-        .append(engine::Tweens::scale(obj, 1.f, 0.1f))
-        .setTarget(obj);
+    scaleTween.kill();
+    // One tween there and back: a bounce on every hit must stay cheap.
+    transform().setLocalScale(1.f);
+    scaleTween = engine::Tweens::scale(obj, 0.75f, 0.1f).setLoops(2, engine::LoopType::yoyo);
 }
 
 void monsterIconUI::destroySelf() {
@@ -77,8 +76,8 @@ void monsterIconUI::destroySelf() {
     // Its tips close with it; the tip component takes no more input.
     if (auto* tips = extra()) tips->setEnabled(false);
     engine::GameObject* obj = gameObject();
-    engine::Tweens::kill(obj);
-    engine::Tweens::scale(obj, 0.f, 0.2f);
+    scaleTween.kill();
+    scaleTween = engine::Tweens::scale(obj, 0.f, 0.2f);
     engine::GameObject::destroy(obj, 0.9f);
 }
 

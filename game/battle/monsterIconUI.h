@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/data/characterClass.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ public:
     void onDestroy() override;
 
 private:
+    engine::TweenHandle scaleTween;      // the running bounce or shrink
     std::vector<float> clockList;        // the running clocks of the stat pops
     std::vector<std::string> attrList;   // the stats popping, parallel to clockList
     static constexpr float animationTime = 0.4f;

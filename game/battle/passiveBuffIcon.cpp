@@ -33,23 +33,23 @@ void passiveBuffIcon::show(bool isPassiveIcon, bool show) {
         picture->setSprite(isPassive ? pInfo.image.str() : bInfo.image.str());
     }
     if (auto* number = buffNum.get()) number->gameObject()->setActive(!isPassive);
-    engine::Tweens::kill(gameObject());
+    iconTween.kill();
     transform().setLocalScale(0.1f);
-    engine::Tweens::scale(gameObject(), 1.f, appearTime);
+    iconTween = engine::Tweens::scale(gameObject(), 1.f, appearTime);
 }
 
 void passiveBuffIcon::playAnimation() {
-    engine::Tweens::kill(gameObject());
+    iconTween.kill();
     transform().setLocalScale(enlargeScale);
-    engine::Tweens::scale(gameObject(), 1.f, passiveAnimationTime);
+    iconTween = engine::Tweens::scale(gameObject(), 1.f, passiveAnimationTime);
 }
 
 void passiveBuffIcon::textPlayAnimation() {
     auto* number = buffNum.get();
     if (!number) return;
-    engine::Tweens::kill(number->gameObject());
+    numberTween.kill();
     number->transform().setLocalScale(enlargeScale);
-    engine::Tweens::scale(number->gameObject(), 1.f, textAnimationTime);
+    numberTween = engine::Tweens::scale(number->gameObject(), 1.f, textAnimationTime);
 }
 
 void passiveBuffIcon::update() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/data/buffExcel.h"
 #include "game/data/passiveExcel.h"
 
@@ -45,6 +46,8 @@ public:
     void update() override;
 
 private:
+    engine::TweenHandle iconTween;    // grow-in or pulse of the icon
+    engine::TweenHandle numberTween;  // pulse of the number
     static constexpr float appearTime = 0.2f;
     static constexpr float passiveAnimationTime = 0.9f;
     static constexpr float textAnimationTime = 0.4f;

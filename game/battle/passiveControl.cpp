@@ -20,11 +20,11 @@ bool holds(const std::vector<passiveInformation>& list, std::string_view name) {
 
 void passiveControl::awake() {
     if (subscribed_) return;
-    engine::Ref<passiveControl> self = ref<passiveControl>();
+    *alive_ = true;
     for (int32_t i = 0; i < battleEventCount; ++i) {
         auto e = static_cast<battleEvent>(i);
-        handlers_[static_cast<size_t>(i)] = broadcastEvent::add(e, [self, e](int32_t index) {
-            if (auto* listener = self.get()) listener->onBattleEvent(e, index);
+        handlers_[static_cast<size_t>(i)] = broadcastEvent::add(e, [this, alive = alive_, e](int32_t index) {
+            if (*alive) onBattleEvent(e, index);
         });
     }
     subscribed_ = true;
@@ -32,6 +32,7 @@ void passiveControl::awake() {
 
 void passiveControl::onDestroy() {
     if (!subscribed_) return;
+    *alive_ = false;
     for (int32_t i = 0; i < battleEventCount; ++i)
         broadcastEvent::remove(static_cast<battleEvent>(i), handlers_[static_cast<size_t>(i)]);
     subscribed_ = false;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
 private:
     std::array<broadcastEvent::handlerId, battleEventCount> handlers_{};
     bool subscribed_ = false;
+    // Cleared when the component retires: a handler only reaches the component while it is set.
+    // Every delivery calls all listeners, so this costs one read where a weak handle would cost
+    // two atomic operations.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

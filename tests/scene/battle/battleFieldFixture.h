@@ -13,7 +13,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/battle/actionControl.h"
@@ -32,6 +34,7 @@
 #include "game/battle/monsterField.h"
 #include "game/battle/monsterIconPrefab.h"
 #include "game/battle/monsterIconUI.h"
+#include "game/battle/passiveBuffIcon.h"
 #include "game/battle/passiveControl.h"
 #include "game/battle/timerManage.h"
 #include "game/data/battleCardClass.h"
@@ -71,8 +74,9 @@ inline std::shared_ptr<game::characterClass> body(const std::string& name, int h
     return c;
 }
 
-class battleFieldTest : public testsupport::HeadlessTest {
-protected:
+// The field itself; tests get it through battleFieldTest, benchmarks build it directly.
+class battleField {
+public:
     engine::GameObject* canvas = nullptr;
     engine::GameObject* shakeCamera = nullptr;
     engine::GameObject* attackMonsterPanel = nullptr;
@@ -86,8 +90,8 @@ protected:
     game::monsterIconUI* hero = nullptr;
     game::monsterIconUI* boss = nullptr;
 
-    void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
+    // Builds the field on a reset engine.
+    void build() {
         resetBattleState();
         engine::World::BuildScope scope;
         canvas = engine::Canvas::createRoot("Canvas");
@@ -126,11 +130,6 @@ protected:
         hero->actions()->friendTarget = hero->handle();
         boss->actions()->enemyTarget = hero->handle();
         boss->actions()->friendTarget = boss->handle();
-    }
-
-    void TearDown() override {
-        testsupport::HeadlessTest::TearDown();
-        resetBattleState();
     }
 
     // A minion placed from a card at the front of its side's row.
@@ -213,6 +212,18 @@ protected:
 
 private:
     std::vector<std::string> heard_;
+};
+
+class battleFieldTest : public testsupport::HeadlessTest, public battleField {
+protected:
+    void SetUp() override {
+        testsupport::HeadlessTest::SetUp();
+        build();
+    }
+    void TearDown() override {
+        testsupport::HeadlessTest::TearDown();
+        resetBattleState();
+    }
 };
 
 }  // namespace battletest
