@@ -18,51 +18,39 @@ void missing(const char* name, bool& warned) {
 }  // namespace
 
 void battleSeams::callHeroTurn() {
+    static bool warned = false;
     if (heroTurn) heroTurn();
-    else {
-        static bool warned = false;
-        missing("heroTurn", warned);
-    }
+    else missing("heroTurn", warned);
 }
 
 void battleSeams::callBossTurn() {
+    static bool warned = false;
     if (bossTurn) bossTurn();
-    else {
-        static bool warned = false;
-        missing("bossTurn", warned);
-    }
+    else missing("bossTurn", warned);
 }
 
 void battleSeams::callMonsterTurn(monsterIconUI& minion) {
+    static bool warned = false;
     if (monsterTurn) monsterTurn(minion);
-    else {
-        static bool warned = false;
-        missing("monsterTurn", warned);
-    }
+    else missing("monsterTurn", warned);
 }
 
 void battleSeams::callAdjustPosition(monsterField& row) {
+    static bool warned = false;
     if (adjustPosition) adjustPosition(row);
-    else {
-        static bool warned = false;
-        missing("adjustPosition", warned);
-    }
+    else missing("adjustPosition", warned);
 }
 
 void battleSeams::callCheckHeroHandCard() {
+    static bool warned = false;
     if (checkHeroHandCard) checkHeroHandCard();
-    else {
-        static bool warned = false;
-        missing("checkHeroHandCard", warned);
-    }
+    else missing("checkHeroHandCard", warned);
 }
 
 void battleSeams::callEnemyMonsterGoldAward(monsterIconUI& minion) {
+    static bool warned = false;
     if (enemyMonsterGoldAward) enemyMonsterGoldAward(minion);
-    else {
-        static bool warned = false;
-        missing("enemyMonsterGoldAward", warned);
-    }
+    else missing("enemyMonsterGoldAward", warned);
 }
 
 void battleSeams::reset() {

@@ -118,9 +118,6 @@ TEST_F(DoDamage, DamageListenersOfEveryCharacterAddBeforeAnyMultiplies) {
     monsterIconUI* b = addMinion("乙", 10, 0, false);
     listenEvents();
     actionStaticFunction::doDamage(a, b, 1, "普通伤害", "攻击");
-    std::vector<std::string> order;
-    for (const auto& who : heardOf("damageValuePlus")) order.push_back("plus:" + who);
-    for (const auto& who : heardOf("damageValueMultiply")) order.push_back("multiply:" + who);
     // Heard in creation order on each event, and the first event completes before the second.
     EXPECT_EQ(heardOf("damageValuePlus"), (std::vector<std::string>{"勇者", "魔王", "甲", "乙"}));
     EXPECT_EQ(heardOf("damageValueMultiply"), (std::vector<std::string>{"勇者", "魔王", "甲", "乙"}));

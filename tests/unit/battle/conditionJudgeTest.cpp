@@ -19,6 +19,7 @@ protected:
         battleFieldTest::SetUp();
         wolf = addMinion("狼+熊", 10, 3, true);     // a fused minion of the player
         imp = addMinion("小鬼", 10, 1, false);      // an enemy minion
+        triple = addMinion("虎+熊+狼", 10, 1, false);
         imp->character->taunt.setInBattle(true);
         imp->character->dieState.setInBattle("重生");
         addBuffRow("中毒");
@@ -55,6 +56,7 @@ protected:
 
     monsterIconUI* wolf = nullptr;
     monsterIconUI* imp = nullptr;
+    monsterIconUI* triple = nullptr;
     int32_t record = 0;
     int32_t blank = 0;
 };
@@ -69,6 +71,7 @@ TEST_F(ConditionJudge, Table) {
     auto wolfT = [this] { return wolf; };
     auto impT = [this] { return imp; };
     auto bossT = [this] { return boss; };
+    auto tripleT = [this] { return triple; };
     auto none = [] { return static_cast<monsterIconUI*>(nullptr); };
     const row rows[] = {
         {"目标是随从", "true", impT, true},
@@ -78,6 +81,8 @@ TEST_F(ConditionJudge, Table) {
         {"目标名字", "狼", wolfT, true},
         {"目标名字", "熊", wolfT, true},  // second part of a fused name
         {"目标名字", "狼+熊", wolfT, false},
+        {"目标名字", "熊", tripleT, true},
+        {"目标名字", "狼", tripleT, false},  // a third part is not compared
         {"事件主体名字", "小鬼", none, true},
         {"目标拥有特性", "嘲讽", impT, true},
         {"目标拥有特性", "嘲讽", wolfT, false},
