@@ -36,6 +36,7 @@ struct achievementInformation {
     }
     achievementInformation& operator=(achievementInformation&&) = default;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -53,6 +54,7 @@ class achievementExcel : public excelHolder {
 public:
     std::vector<achievementInformation> allAchievement;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allAchievement);

@@ -26,6 +26,7 @@ struct actionInformation {
     optText moveType;  // "移动到终点" moves it to the end point
     int32_t duration = 0;  // pause after the action, in tenths of a second
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -50,6 +51,7 @@ class actionExcel : public excelHolder {
 public:
     std::vector<actionInformation> allAction;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allAction);

@@ -16,6 +16,7 @@ struct attrShopInformation {
     int32_t value = 0;  // amount added to the hero's run value
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -30,6 +31,7 @@ class attrShopExcel : public excelHolder {
 public:
     std::vector<attrShopInformation> allAttrShop;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allAttrShop);

@@ -42,6 +42,7 @@ public:
     std::vector<enchantmentInformation> enchantmentInRE;        // "特殊附魔" event
     std::vector<professionPassiveInformation> professionPassiveList;  // build choice
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(row);

@@ -40,6 +40,7 @@ public:
     // The card's side: the player's when it has no owner or its owner is on the player's side.
     bool isPlayerSide() const { return !owner || owner->playerTeam; }
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(card);

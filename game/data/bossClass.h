@@ -17,6 +17,7 @@ public:
     game::turnEndHandCard turnEndHandCard;  // cards kept at turn end ("留牌")
     game::magicATK magicATK;       // spell power ("法强")
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(des);

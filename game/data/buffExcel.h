@@ -22,6 +22,7 @@ struct buffInformation {
     optText image;
     int32_t priority = 0;  // carried with the row; no rule reads it
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -42,6 +43,7 @@ class buffExcel : public excelHolder {
 public:
     std::vector<buffInformation> allBuff;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allBuff);

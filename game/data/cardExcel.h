@@ -25,6 +25,7 @@ struct cardInformation {
     optText image;
     int32_t priority = 0;  // the enemy boss plays the first playable card with the highest
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -48,6 +49,7 @@ struct tipsInformation {
     optText key;
     optText des;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(key);
@@ -62,6 +64,7 @@ struct magicInformation {
     optText feature;           // "，"-list of "消耗", "临时", "返回", "固有", "保留"
     optText actionList;        // "，"-list of action names
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -77,6 +80,7 @@ public:
     std::vector<tipsInformation> allTips;
     std::vector<magicInformation> allMagic;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allCard);

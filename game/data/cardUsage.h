@@ -16,6 +16,7 @@ struct cardUsage {
     bool unlock = false;  // may be offered in runs
     bool master = false;  // mastered: drawn in the mastered frame
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -33,6 +34,7 @@ struct treasureUsage {
     bool unlock = false;
     bool master = false;  // carried with the entry; no rule sets it
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -48,6 +50,7 @@ struct heroUsage {
     bool unlock = false;  // may be chosen
     bool master = false;  // carried with the entry; no rule sets it
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -61,6 +64,7 @@ struct cooperationProfession {
     optText name;
     int32_t difficulty = -1;  // highest difficulty cleared with it as the second profession; -1: never
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -77,6 +81,7 @@ struct professionUsage {
     std::vector<cooperationProfession> cooperationList;
     int32_t difficulty = 0;    // highest difficulty position opened for it
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);

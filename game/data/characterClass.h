@@ -62,6 +62,7 @@ public:
     // The hero: a leader on the player's side.
     bool isHero() const { return isBoss && playerTeam; }
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);

@@ -26,6 +26,7 @@ struct difficultyInformation {
     optText newSystem;  // systems it opens, tested by containment
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(index);
@@ -50,6 +51,7 @@ class difficultyExcel : public excelHolder {
 public:
     std::vector<difficultyInformation> allDifficulty;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allDifficulty);

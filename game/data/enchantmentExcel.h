@@ -23,6 +23,7 @@ struct enchantmentInformation {
     optText param;  // parameter groups, "；"-separated
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -43,6 +44,7 @@ class enchantmentExcel : public excelHolder {
 public:
     std::vector<enchantmentInformation> allEnchantment;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allEnchantment);

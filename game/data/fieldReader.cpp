@@ -60,7 +60,8 @@ void fieldReader::problem(const std::string& what) {
 
 std::string fieldReader::pathText() const {
     std::string s;
-    for (const auto& p : path_) {
+    for (size_t i = 0; i < depth_ && i < maxPath; ++i) {
+        const auto& p = path_[i];
         if (p.name) {
             if (!s.empty()) s += '.';
             s += p.name;

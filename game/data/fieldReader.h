@@ -57,49 +57,144 @@ public:
     bool readValue(T& record);
 
 private:
-    // Finds the member named `key` during one visit and reads it.
-    struct keyMatcher {
+    // Reads the member at position `index` of a record's visit.
+    struct memberReader {
         fieldReader& r;
-        std::string_view key;
-        bool done = false;
+        size_t index;
+        size_t at = 0;
 
         template <class T>
         void field(const char* name, T& member) {
-            if (done || key != name) return;
-            done = true;
-            r.path_.push_back({name, -1});
+            if (at++ != index) return;
+            r.pushPath(name, -1);
             r.readValue(member);
-            r.path_.pop_back();
+            r.popPath();
         }
         template <class T, class G, class S>
         void property(const char* name, G, S set) {
-            if (done || key != name) return;
-            done = true;
-            r.path_.push_back({name, -1});
+            if (at++ != index) return;
+            r.pushPath(name, -1);
             T value{};
             if (r.readValue(value)) set(value);
-            r.path_.pop_back();
+            r.popPath();
         }
     };
+
+    // Reads members while the object's keys come in declaration order (as the writer puts them),
+    // one visit for the whole object; stops at the first key that is not the next member.
+    struct inOrderReader {
+        fieldReader& r;
+        bool inOrder = true;
+        size_t at = 0;  // members passed so far
+
+        bool nextKeyIs(const char* name) {
+            if (!inOrder) return false;
+            const auto& toks = r.toks_;
+            if (r.pos_ >= toks.size() || toks[r.pos_].k != jsonTokens::kind::key || r.t_.textOf(toks[r.pos_]) != name) {
+                inOrder = false;
+                return false;
+            }
+            ++r.pos_;
+            ++at;
+            return true;
+        }
+        template <class T>
+        void field(const char* name, T& member) {
+            if (!nextKeyIs(name)) return;
+            r.pushPath(name, -1);
+            r.readValue(member);
+            r.popPath();
+        }
+        template <class T, class G, class S>
+        void property(const char* name, G, S set) {
+            if (!nextKeyIs(name)) return;
+            r.pushPath(name, -1);
+            T value{};
+            if (r.readValue(value)) set(value);
+            r.popPath();
+        }
+    };
+
+    // The member names of a record type in visit order, collected once.
+    struct nameList {
+        std::vector<std::string_view> names;
+        template <class T>
+        void field(const char* name, T&) {
+            names.emplace_back(name);
+        }
+        template <class T, class G, class S>
+        void property(const char* name, G, S) {
+            names.emplace_back(name);
+        }
+    };
+    template <class T>
+    static const std::vector<std::string_view>& memberNames() {
+        static const std::vector<std::string_view> names = [] {
+            T sample{};
+            nameList list;
+            sample.visit(list);
+            return list.names;
+        }();
+        return names;
+    }
 
     struct pathPart {
         const char* name;  // nullptr for a list index
         int index;
     };
+    // While set, the record being filled was made by this reader, so its members still hold
+    // their defaults. A scope sets it for the nested record it opens and restores it after.
+    struct freshScope {
+        fieldReader& r;
+        bool wasFresh;
+        explicit freshScope(fieldReader& reader) : r(reader), wasFresh(reader.fresh_) { r.fresh_ = true; }
+        ~freshScope() { r.fresh_ = wasFresh; }
+    };
 
-    // At a beginObject token: every key into `record` in place.
+    // The path of the value being read, for problem lines; deeper levels are not named.
+    void pushPath(const char* name, int index) {
+        if (depth_ < maxPath) path_[depth_] = {name, index};
+        ++depth_;
+    }
+    void popPath() { --depth_; }
+    static constexpr size_t maxPath = 32;
+
+    // At a beginObject token: every key into `record` in place, in file order.
     template <class T>
     void readObject(T& record) {
         ++pos_;
+        inOrderReader quick{*this};
+        record.visit(quick);
+        const auto& names = memberNames<T>();
+        size_t expected = quick.at;  // files list members in declaration order: try the next one first
+        uint64_t seen = 0;           // members read by the loop below
         while (pos_ < toks_.size() && toks_[pos_].k == jsonTokens::kind::key) {
             std::string_view key = t_.textOf(toks_[pos_]);
             ++pos_;
-            keyMatcher m{*this, key};
-            record.visit(m);
-            if (!m.done) {
+            size_t index = names.size();
+            if (expected < names.size() && names[expected] == key) {
+                index = expected;
+            } else {
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (names[i] == key) {
+                        index = i;
+                        break;
+                    }
+            }
+            if (index == names.size()) {
                 if (reportUnknown_) problem("unknown key \"" + std::string(key) + "\"");
                 skipValue();
+                continue;
             }
+            // A member read a second time (a repeated key) starts again from a new record.
+            bool repeated = index < quick.at || (index < 64 && (seen >> index & 1u));
+            if (index < 64) seen |= uint64_t(1) << index;
+            bool wasFresh = fresh_;
+            if (repeated) fresh_ = false;
+            memberReader m{*this, index};
+            record.visit(m);
+            fresh_ = wasFresh;
+            expected = index + 1;
         }
         ++pos_;  // endObject
     }
@@ -115,7 +210,9 @@ private:
     const std::vector<jsonTokens::token>& toks_;
     bool reportUnknown_ = false;
     size_t pos_ = 0;
-    std::vector<pathPart> path_;
+    pathPart path_[maxPath] = {};
+    size_t depth_ = 0;
+    bool fresh_ = false;  // the root record is read in place with whatever it holds
 };
 
 template <class T>
@@ -130,11 +227,11 @@ bool fieldReader::readValue(std::vector<T>& list) {
     std::vector<T> fresh;
     int index = 0;
     while (pos_ < toks_.size() && toks_[pos_].k != jsonTokens::kind::endArray) {
-        path_.push_back({nullptr, index++});
+        pushPath(nullptr, index++);
         T element{};
         readValue(element);
         fresh.push_back(std::move(element));
-        path_.pop_back();
+        popPath();
     }
     ++pos_;  // endArray
     list = std::move(fresh);
@@ -148,10 +245,18 @@ bool fieldReader::readValue(std::optional<T>& v) {
         v.reset();
         return true;
     }
-    T fresh{};
-    bool ok = readValue(fresh);
-    v = std::move(fresh);
-    return ok;
+    if constexpr (visitable<T>) {
+        if (peek().k != jsonTokens::kind::beginObject) return mismatch("an object");
+        v.emplace();
+        freshScope scope(*this);
+        readObject(*v);
+        return true;
+    } else {
+        T fresh{};
+        bool ok = readValue(fresh);
+        v = std::move(fresh);
+        return ok;
+    }
 }
 
 template <class T>
@@ -163,9 +268,16 @@ bool fieldReader::readValue(std::shared_ptr<T>& v) {
     }
     if constexpr (visitable<T>) {
         if (peek().k != jsonTokens::kind::beginObject) return mismatch("an object");
-        auto fresh = std::make_shared<T>();
-        readObject(*fresh);
-        v = std::move(fresh);
+        freshScope scope(*this);
+        if (scope.wasFresh && v && v.use_count() == 1) {
+            // A member of a record made just now still holds the object its constructor made,
+            // which is what a new one would be: fill it in place.
+            readObject(*v);
+            return true;
+        }
+        auto made = std::make_shared<T>();
+        readObject(*made);
+        v = std::move(made);
         return true;
     } else {
         auto fresh = std::make_shared<T>();
@@ -178,9 +290,14 @@ bool fieldReader::readValue(std::shared_ptr<T>& v) {
 template <visitable T>
 bool fieldReader::readValue(T& record) {
     if (peek().k != jsonTokens::kind::beginObject) return mismatch("an object");
-    T fresh{};
-    readObject(fresh);
-    record = std::move(fresh);
+    freshScope scope(*this);
+    if (scope.wasFresh) {
+        readObject(record);  // still as its record's constructor made it
+        return true;
+    }
+    T made{};
+    readObject(made);
+    record = std::move(made);
     return true;
 }
 

@@ -21,23 +21,26 @@ public:
     // The compact JSON text of one record (or of a static-only class's fields).
     template <class T>
     static std::string toJson(const T& record) {
+        // Run files are hundreds of kilobytes: start near the last size instead of doubling up.
+        static thread_local size_t lastSize = 256;
         fieldWriter w;
-        w.out.reserve(4096);
+        w.out.reserve(lastSize + lastSize / 8);
         w.write(record);
+        lastSize = w.out.size();
         return std::move(w.out);
     }
 
-    // Visitor side: one member, written as "name":value.
-    template <class T>
-    void field(const char* name, T& value) {
-        key(name);
+    // Visitor side: one member, written as "name":value. Names are literals.
+    template <class T, size_t N>
+    void field(const char (&name)[N], T& value) {
+        key(name, N - 1);
         write(value);
         needComma = true;
     }
     // Visitor side: one property, written through its getter.
-    template <class T, class G, class S>
-    void property(const char* name, G get, S) {
-        key(name);
+    template <class T, class G, class S, size_t N>
+    void property(const char (&name)[N], G get, S) {
+        key(name, N - 1);
         write(static_cast<const T&>(get()));
         needComma = true;
     }
@@ -85,10 +88,10 @@ public:
     std::string out;
 
 private:
-    void key(const char* name) {
+    void key(const char* name, size_t length) {
         if (needComma) out += ',';
         out += '"';
-        out += name;  // member names are plain ASCII identifiers
+        out.append(name, length);  // member names are plain ASCII identifiers
         out += "\":";
     }
 

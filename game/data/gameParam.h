@@ -18,6 +18,7 @@ struct keyWordPassive {
     optText keyWord;
     int32_t count = 1;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(keyWord);
@@ -46,6 +47,7 @@ public:
         bool poisonForever = false;       // "中毒" loses no stacks at turn end
         int32_t goldAfterBattle = 0;      // extra gold after every won battle
 
+        // Members in declaration order, for the table loader and the save files.
         template <class V>
         void visit(V& v) {
             GAME_FIELD(timeScale);

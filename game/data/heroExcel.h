@@ -22,6 +22,7 @@ struct heroInformation {
     optText head;
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -42,6 +43,7 @@ class heroExcel : public excelHolder {
 public:
     std::vector<heroInformation> allHero;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allHero);

@@ -24,6 +24,7 @@ public:
     int32_t currentCount = 0;
     bool finish = false;  // the target was reached; never counted again
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(achievementInfo);
@@ -38,6 +39,7 @@ public:
         std::vector<std::shared_ptr<achievementData>> achievementList;      // one per row, table order
         std::vector<std::shared_ptr<achievementData>> tempAchievementList;  // finished in this run
 
+        // Members in declaration order, for the table loader and the save files.
         template <class V>
         void visit(V& v) {
             GAME_FIELD(achievementList);

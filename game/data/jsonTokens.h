@@ -1,7 +1,9 @@
 #pragma once
-// A JSON text parsed (by nlohmann's SAX parser) into one flat list of tokens, so records can be
-// read member by member in file order without building a document tree. Texts live in one
-// shared buffer; a token refers to its text by offset.
+// A JSON text scanned into one flat list of tokens, so records can be read member by member in
+// file order without building a document tree. Texts live in one shared buffer; a token refers
+// to its text by offset. The scanner is strict JSON (RFC 8259, UTF-8); it is our own because
+// reading the run files must stay within a few milliseconds, which a general parser's
+// per-character lexing does not allow.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,8 +20,7 @@ public:
         bool flag = false;         // boolean value; for integers: the value did not fit 64 signed bits
         uint32_t offset = 0;       // key or text: where its UTF-8 bytes start in the buffer
         uint32_t length = 0;
-        int64_t integer = 0;
-        double floating = 0;
+        int64_t integer = 0;       // integers only; a fraction or exponent makes a `floating` token
     };
 
     // Parses `text` (UTF-8, a byte-order mark accepted). False with `error` set when it is not
@@ -30,7 +31,7 @@ public:
     std::string_view textOf(const token& t) const { return std::string_view(strings_).substr(t.offset, t.length); }
 
 private:
-    friend class jsonTokenSink;
+    friend class jsonScanner;
     std::vector<token> tokens_;
     std::string strings_;
 };

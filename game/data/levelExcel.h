@@ -34,6 +34,7 @@ struct levelInformation {
     }
     levelInformation& operator=(levelInformation&&) = default;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(index);
@@ -55,6 +56,7 @@ struct awardInformation {
     optText param3;
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -78,6 +80,7 @@ struct randomEventInformation {
     optText param2;
     optText param3;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -98,6 +101,7 @@ public:
     std::vector<awardInformation> allAward;
     std::vector<randomEventInformation> allRandomEvent;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allLevel);

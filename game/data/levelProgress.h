@@ -51,6 +51,7 @@ public:
         std::vector<suggestInformation> suggestList;                      // advice lines, shuffled
         int32_t suggestIndex = 0;                                         // the advice line shown now
 
+        // Members in declaration order, for the table loader and the save files.
         template <class V>
         void visit(V& v) {
             GAME_FIELD(haveSave);

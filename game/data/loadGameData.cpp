@@ -1,6 +1,8 @@
 #include "game/data/loadGameData.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -19,6 +21,19 @@ namespace game {
 
 namespace {
 
+// The whole file in one sized read (run files are hundreds of kilobytes); nothing when it cannot
+// be opened or read.
+std::optional<std::string> readWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (size > 0 && !in.read(text.data(), size)) return std::nullopt;
+    return text;
+}
+
 // Keeps a broken file for the player (and for us) without letting it block the next start.
 void moveAside(const fs::path& file) {
     fs::path aside = file;
@@ -35,7 +50,7 @@ template <class T>
 bool loadFile(const fs::path& file, T& target) {
     std::error_code ec;
     if (file.empty() || !fs::exists(file, ec)) return false;
-    auto text = engine::readFile(file);
+    auto text = readWhole(file);
     if (!text) {
         engine::Log::error("cannot read " + file.string() + "; keeping the values in memory");
         return false;

@@ -27,6 +27,7 @@ public:
     // Works out `needTarget` and `targetType` from the action list.
     void getMagicType();
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(cardDamage);

@@ -27,6 +27,7 @@ struct monsterInformation {
     optText birthVoice;
     optText dieVoice;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -87,6 +88,7 @@ struct bossInformation {
     }
     bossInformation& operator=(bossInformation&&) = default;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -112,6 +114,7 @@ public:
     std::vector<monsterInformation> allMonster;
     std::vector<bossInformation> allBoss;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allMonster);

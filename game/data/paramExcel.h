@@ -14,6 +14,7 @@ struct paramInformation {
     optText name;
     optText value;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -26,6 +27,7 @@ class paramExcel : public excelHolder {
 public:
     std::vector<paramInformation> allParam;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allParam);

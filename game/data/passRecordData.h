@@ -29,6 +29,7 @@ public:
     std::optional<difficultyInformation> difficulty;
     optText passTime;  // when the run was cleared
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(hero);
@@ -52,6 +53,7 @@ struct prBrief {
     optText profession;  // the first profession's name
     optText pImage;      // the first profession's picture
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(savePath);
@@ -69,6 +71,7 @@ public:
         std::vector<prBrief> prBList;           // in the order the runs were cleared
         std::shared_ptr<passRecord> currentPR;  // the record being viewed; nothing by default
 
+        // Members in declaration order, for the table loader and the save files.
         template <class V>
         void visit(V& v) {
             GAME_FIELD(prBList);

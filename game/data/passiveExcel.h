@@ -20,6 +20,7 @@ struct passiveInformation {
     bool onlyOne = false;  // a character holds it at most once
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -38,6 +39,7 @@ class passiveExcel : public excelHolder {
 public:
     std::vector<passiveInformation> allPassive;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allPassive);

@@ -33,6 +33,7 @@ public:
         std::vector<std::shared_ptr<battleCardClass>> initialCard;  // one card of each starting pick
         std::vector<enchantmentInformation> enchantmentList;  // stones in the bag, not yet applied
 
+        // Members in declaration order, for the table loader and the save files.
         template <class V>
         void visit(V& v) {
             GAME_FIELD(hero);

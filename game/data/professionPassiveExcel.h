@@ -23,6 +23,7 @@ struct professionPassiveInformation {
     optText param2;
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -63,6 +64,7 @@ struct professionInformation {
     }
     professionInformation& operator=(professionInformation&&) = default;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -80,6 +82,7 @@ public:
     std::vector<professionPassiveInformation> allProfessionPassive;
     std::vector<professionInformation> allProfession;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allProfessionPassive);

@@ -14,6 +14,7 @@ public:
         int32_t musicVolume = 100;
         int32_t voiceVolume = 100;
 
+        // Members in declaration order, for the table loader and the save files.
         template <class V>
         void visit(V& v) {
             GAME_FIELD(mainVolume);

@@ -21,6 +21,7 @@ struct treasureInformation {
     int32_t unlock = 0;  // level from which it is offered; 1 or less: from the start
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(name);
@@ -40,6 +41,7 @@ class treasureExcel : public excelHolder {
 public:
     std::vector<treasureInformation> allTreasure;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allTreasure);

@@ -23,6 +23,7 @@ struct combatT {
     int32_t roundIndex = -1;  // highlight mask, -1 for none
     int32_t tipsIndex = -1;  // pointer, -1 for none
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(index);
@@ -45,6 +46,7 @@ struct imageT {
     optText content;
     optText image;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(index);
@@ -60,6 +62,7 @@ struct suggestInformation {
     int32_t difficulty2 = 0;
     optText content;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(profession);
@@ -76,6 +79,7 @@ public:
     std::vector<imageT> allImageT;
     std::vector<suggestInformation> allSuggestInfo;
 
+    // Members in declaration order, for the table loader and the save files.
     template <class V>
     void visit(V& v) {
         GAME_FIELD(allCombatT);

@@ -26,6 +26,7 @@ public:
         bool finishCombatTutorial = false;
         bool useImageTutorial = true;  // the tutorial with picture help was chosen
 
+        // Members in declaration order, for the table loader and the save files.
         template <class V>
         void visit(V& v) {
             GAME_FIELD(killBossNum);
