@@ -4,7 +4,8 @@
 // in the order they were added, with that record's index; handlers may change the record and
 // the raiser reads it back. Delivery uses the handler list as it stood when it began, so a
 // handler that joins or leaves meanwhile does not change it. Deliveries nest (a handler may
-// raise events) up to `maxDepth`; a raise deeper than that is dropped and logged.
+// raise events) up to `maxDepth`; a raise deeper than that is not delivered (its record is
+// still written) and is logged with the event and the passive that kept raising.
 #include <array>
 #include <cstdint>
 #include <memory>
