@@ -13,6 +13,7 @@
 #include "engine/platform/ScriptRunner.h"
 #include "game/CommandLine.h"
 #include "game/GameInfo.h"
+#include "game/battle/actionStaticFunction.h"
 #include "game/data/ContentCheck.h"
 #include "game/meta/mainMenuScene.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         std::printf("game %s\n", GAME_VERSION);
         return 0;
     }
+    game::actionStaticFunction::installSeams();
     std::string assets = cl.assetsDir.empty() ? GAME_DEFAULT_ASSETS : cl.assetsDir;
     engine::Resources::setRoot(assets);
     if (cl.check) {

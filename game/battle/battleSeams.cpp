@@ -1,0 +1,65 @@
+#include "game/battle/battleSeams.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+namespace {
+
+// Logs the first call of a seam nobody installed.
+void missing(const char* name, bool& warned) {
+    if (warned) return;
+    warned = true;
+    engine::Log::warn(std::string("battle: no ") + name + " installed yet");
+}
+
+}  // namespace
+
+void battleSeams::callHeroTurn() {
+    static bool warned = false;
+    if (heroTurn) heroTurn();
+    else missing("heroTurn", warned);
+}
+
+void battleSeams::callBossTurn() {
+    static bool warned = false;
+    if (bossTurn) bossTurn();
+    else missing("bossTurn", warned);
+}
+
+void battleSeams::callMonsterTurn(monsterIconUI& minion) {
+    static bool warned = false;
+    if (monsterTurn) monsterTurn(minion);
+    else missing("monsterTurn", warned);
+}
+
+void battleSeams::callAdjustPosition(monsterField& row) {
+    static bool warned = false;
+    if (adjustPosition) adjustPosition(row);
+    else missing("adjustPosition", warned);
+}
+
+void battleSeams::callCheckHeroHandCard() {
+    static bool warned = false;
+    if (checkHeroHandCard) checkHeroHandCard();
+    else missing("checkHeroHandCard", warned);
+}
+
+void battleSeams::callEnemyMonsterGoldAward(monsterIconUI& minion) {
+    static bool warned = false;
+    if (enemyMonsterGoldAward) enemyMonsterGoldAward(minion);
+    else missing("enemyMonsterGoldAward", warned);
+}
+
+void battleSeams::reset() {
+    heroTurn = nullptr;
+    bossTurn = nullptr;
+    monsterTurn = nullptr;
+    adjustPosition = nullptr;
+    checkHeroHandCard = nullptr;
+    enemyMonsterGoldAward = nullptr;
+}
+
+}  // namespace game

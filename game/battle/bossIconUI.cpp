@@ -1,0 +1,34 @@
+#include "game/battle/bossIconUI.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/fx/Effect.h"
+#include "engine/fx/EffectTemplate.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/battle/monsterIconUI.h"
+
+namespace game {
+
+void bossIconUI::showEnergy() {
+    auto* leader = monster.get();
+    if (!leader || !leader->character) return;
+    if (auto* t = mp.get()) t->setText(std::to_string(leader->character->boss.mp.Current()));
+    if (auto* t = turnMP.get()) t->setText("+" + std::to_string(leader->character->boss.turnMP.Current()));
+}
+
+void bossIconUI::getMPPulse() {
+    auto* t = mp.get();
+    if (!t) return;
+    engine::GameObject* text = t->gameObject();
+    pulse.kill();
+    pulse = engine::Tweens::sequence()
+        .append(engine::Tweens::scale(text, 2.f, 0.5f))
+        .append(engine::Tweens::scale(text, 1.f, 0.5f))
+        .setTarget(text);
+    if (engine::EffectTemplate::load("particle/加能量"))
+        engine::Effect::spawnLocal("particle/加能量", text->parent(), text->transform().localPosition().xy());
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/battle/damageTextUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/battle/damageTextPrefab.h"
+
+namespace game {
+
+engine::GameObject* damageTextUI::layer() {
+    if (!attackMonsterPanel)
+        if (auto* found = engine::GameObject::find("attackMonsterPanel")) attackMonsterPanel = found->ref();
+    return attackMonsterPanel.get();
+}
+
+engine::Color damageTextUI::colorOf(textColor c) const {
+    switch (c) {
+        case textColor::green: return green;
+        case textColor::blue: return blue;
+        case textColor::grey: return grey;
+        case textColor::white: return white;
+        default: return red;
+    }
+}
+
+engine::GameObject* damageTextUI::createText(engine::GameObject* target, const std::string& value, textColor color) {
+    if (!target) return nullptr;
+    engine::Vec3 at = target->transform().localPosition();
+    engine::Vec2 local{at.x, at.y + 200.f};
+    engine::Vec2 world = target->parent() ? target->parent()->transform().localToWorld(local) : local;
+    engine::GameObject* parent = layer() ? layer() : target->parent();
+    engine::GameObject* obj = textPrefab ? textPrefab(parent) : damageTextPrefab::create(parent);
+    if (!obj) return nullptr;
+    obj->transform().setWorldPosition({world.x, world.y, 0.f});
+    auto* floating = obj->getComponent<damageTextPrefab>();
+    if (auto* t = floating ? floating->text.get() : obj->getComponent<engine::Text>()) {
+        t->setText(value);
+        t->color = colorOf(color);
+        if (color == textColor::white) t->setFontSize(50);
+    }
+    if (floating) floating->playAnimation(color);
+    return obj;
+}
+
+void damageTextUI::bossBeHit(int32_t damageValue) {
+    if (damageValue <= 50) return;
+    engine::GameObject* camera = engine::GameObject::find("shakeCamera");
+    if (!camera) return;
+    float strength = damageValue <= 200 ? 5.f : 20.f;
+    shake.kill();
+    shake = engine::Tweens::sequence()
+        .append(engine::Tweens::shakePosition(camera, 0.2f, strength, 20, 90.f, false, false))
+        .append(engine::Tweens::localMove(camera, {0.f, 0.f, 0.f}, 0.1f))
+        .setTarget(camera);
+}
+
+void damageTextUI::show(engine::GameObject* target, const std::string& value, textColor color) {
+    if (auto* ui = instance.get()) ui->createText(target, value, color);
+}
+
+}  // namespace game

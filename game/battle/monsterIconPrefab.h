@@ -1,0 +1,26 @@
+#pragma once
+// The character template: one object carrying every component of a character on the field
+// (monsterIconUI, actionControl, buffControl, passiveControl, triggerControl, timerManage,
+// monsterExtraFunc) wired to each other, with its picture, current-target frame, buff effect
+// layer and icon rows. A leader's object also carries its panel, bossIconUI.
+#include <memory>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class bossIconUI;
+class characterClass;
+class monsterIconUI;
+
+class monsterIconPrefab {
+public:
+    // A character object under `parent` showing `character` (the record itself, not a copy).
+    static monsterIconUI* create(engine::GameObject* parent, std::shared_ptr<characterClass> character);
+    // The same with a leader panel showing its energy; returns the panel.
+    static bossIconUI* createLeader(engine::GameObject* parent, std::shared_ptr<characterClass> character);
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+// The handle of one character on the field (the hero, the enemy boss or a minion): the battle
+// passes characters as this everywhere (targets, minion lists, event records). It refers to the
+// character's record, which the run state owns (the hero's in `player`, the boss's in
+// `levelProgress`, a minion's in its card), and plays the small animations the rules ask for: a
+// stat pop, the bounce of a hit, the ghost and the shrink of a death.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/data/characterClass.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+class actionControl;
+class buffControl;
+class passiveControl;
+class timerManage;
+class triggerControl;
+class monsterExtraFunc;
+
+class monsterIconUI : public engine::Component {
+public:
+    bool isPreparing = true;  // a minion that has not had its first turn yet
+    bool isDying = false;     // finished: never judged again; only goes from false to true
+    std::shared_ptr<characterClass> character = std::make_shared<characterClass>();  // blank until set
+    engine::Ref<engine::Image> icon;  // the character's picture
+    // The ghost template: a picture that rises and fades where the character died.
+    std::function<engine::GameObject*(engine::GameObject* parent)> ghost;
+
+    // A weak handle to this character.
+    engine::Ref<monsterIconUI> handle() { return ref<monsterIconUI>(); }
+    // The handle of `m`, empty for none.
+    static engine::Ref<monsterIconUI> handleOf(monsterIconUI* m) { return m ? m->handle() : engine::Ref<monsterIconUI>(); }
+    // The character's object still exists (not yet destroyed).
+    static bool exists(const monsterIconUI* m) { return m && !m->isDestroyed(); }
+
+    // A leader: the hero or the enemy boss.
+    bool isLeader() const { return character && character->isBoss; }
+    // On the player's side.
+    bool playerTeam() const { return character && character->playerTeam; }
+    // The hero: the leader of the player's side.
+    bool isHero() const { return character && character->isHero(); }
+    // The enemy boss.
+    bool isEnemyBoss() const { return character && character->isBoss && !character->playerTeam; }
+
+    // The other components of the character, found on its object.
+    buffControl* buffs() const;
+    passiveControl* passives() const;
+    actionControl* actions() const;
+    timerManage* timers() const;
+    triggerControl* trigger() const;
+    monsterExtraFunc* extra() const;
+    // Holds the buff (false when it has no buff component).
+    bool haveBuff(std::string_view buffName) const;
+
+    // Pops the stat text of an attribute ("生命", "攻击", "反伤", "回血", "攻击次数").
+    void attrTextPlayAnimation(std::string_view attr);
+    // The stats popping now, newest last (their display comes with the icon's texts).
+    const std::vector<std::string>& poppingStats() const { return attrList; }
+    // The bounce of a hit: to 0.75 in 0.1 s and back in 0.1 s, unless dying.
+    void beHit();
+    // Marks the character dying, closes its tips, shrinks it away and removes it 0.9 s later.
+    void destroySelf();
+    // The ghost rising (not for a character that comes back, "重生"), then its death voice.
+    void ghostAppear();
+
+    void update() override;
+    // A minion's record goes back to its out-of-battle values when its icon goes.
+    void onDestroy() override;
+
+private:
+    engine::TweenHandle scaleTween;      // the running bounce or shrink
+    std::vector<float> clockList;        // the running clocks of the stat pops
+    std::vector<std::string> attrList;   // the stats popping, parallel to clockList
+    static constexpr float animationTime = 0.4f;
+    static constexpr float enlargeScale = 2.f;
+};
+
+}  // namespace game
