@@ -55,7 +55,12 @@ private:
         float volume = 0.f;
     };
     bool stillPlaying(const Playing& p, bool untilStoppedWhenUnknown) const;
-    void record(AudioCall c) { calls_.push_back(std::move(c)); }
+    // A long headless run keeps only the newest calls, so the record cannot grow without bound.
+    void record(AudioCall c) {
+        if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
+        calls_.push_back(std::move(c));
+    }
+    static constexpr size_t kMaxCalls = 20000;
 
     std::vector<Playing> channels_;
     Playing music_;
