@@ -53,3 +53,7 @@ private:
 };
 
 }  // namespace engine
+
+// Component::getComponent is defined with GameObject; including it here means no file can use
+// the template without its definition (which only fails to link in optimised builds).
+#include "engine/core/GameObject.h"
