@@ -1,12 +1,11 @@
 #include "engine/io/JsonWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 void appendUnit(std::string& out, unsigned unit) {
     static const char* hex = "0123456789ABCDEF";
@@ -37,54 +36,6 @@ void appendCodePoint(std::string& out, char32_t cp) {
         appendUnit(out, 0xD800 + (v >> 10));
         appendUnit(out, 0xDC00 + (v & 0x3FF));
     }
-}
-
-// Decodes one code point at `i`, advancing past it. A malformed sequence yields U+FFFD and
-// advances over its longest valid prefix only, so the next byte gets its own chance.
-char32_t decodeOne(std::string_view s, size_t& i, bool& bad) {
-    auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-        ++i;
-        return b;
-    }
-    int len = 0;
-    char32_t cp = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        len = 2;
-        cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3;
-        cp = b & 0x0F;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;  // no encoded surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4;
-        cp = b & 0x07;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else {
-        ++i;
-        bad = true;
-        return kReplacement;
-    }
-    ++i;
-    for (int k = 1; k < len; ++k) {
-        if (i >= s.size()) {
-            bad = true;
-            return kReplacement;
-        }
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < lo || c > hi) {
-            bad = true;
-            return kReplacement;
-        }
-        lo = 0x80;
-        hi = 0xBF;
-        cp = (cp << 6) | (c & 0x3F);
-        ++i;
-    }
-    return cp;
 }
 
 template <class Json>
@@ -130,11 +81,11 @@ void appendValue(std::string& out, const Json& v) {
 
 }  // namespace
 
-void appendJsonString(std::string& out, std::string_view utf8) {
+void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     bool bad = false;
     size_t i = 0;
-    while (i < utf8.size()) appendCodePoint(out, decodeOne(utf8, i, bad));
+    while (i < text.size()) appendCodePoint(out, utf8::next(text, i, &bad));
     out += '"';
     if (bad) Log::warnOnce("json.invalid-utf8", "JSON writer: text with invalid UTF-8, replaced with U+FFFD");
 }

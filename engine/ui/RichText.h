@@ -33,9 +33,4 @@ struct RichText {
     static RichText parse(const std::string& utf8, const RichStyle& base);
 };
 
-// Decodes one UTF-8 sequence at `i` (advancing it); invalid bytes read as U+FFFD.
-uint32_t decodeUtf8(const std::string& s, size_t& i);
-// Appends the UTF-8 form of a codepoint.
-void appendUtf8(std::string& out, uint32_t cp);
-
 }  // namespace engine

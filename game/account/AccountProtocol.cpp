@@ -8,7 +8,7 @@
 
 #include "engine/io/JsonWriter.h"
 #include "game/account/DeviceInfo.h"
-#include "game/account/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 
@@ -76,7 +76,7 @@ std::string AccountProtocol::signingText(const QTable& data, std::string_view ap
                 for (auto n = nested->begin(); n != nested->end(); ++n) pairs[n.key()] = valueText(*n);
 
     std::vector<std::pair<std::u16string, const std::pair<const std::string, std::string>*>> sorted;
-    for (auto& p : pairs) sorted.emplace_back(utf8::toUtf16(p.first), &p);
+    for (auto& p : pairs) sorted.emplace_back(engine::utf8::toUtf16(p.first), &p);
     std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::string text;
     for (auto& [key16, p] : sorted) {
@@ -124,11 +124,7 @@ bool AccountProtocol::isValidToken(std::string_view token) {
            std::all_of(token.begin(), token.end(), [](char c) { return c > 32 && c < 127; });
 }
 
-std::string AccountProtocol::cleanUtf8(std::string_view text) {
-    std::string out;
-    for (char32_t cp : utf8::decode(text)) utf8::append(cp, out);
-    return out;
-}
+std::string AccountProtocol::cleanUtf8(std::string_view text) { return engine::utf8::clean(text); }
 
 std::optional<std::string> AccountProtocol::transferFailure(const engine::HttpResponse& r, bool networkSuffix) {
     using K = engine::HttpErrorKind;

@@ -1,6 +1,6 @@
 #include "game/account/QUtils.h"
 
-#include "game/account/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ bool isWhiteSpace(char32_t c) {
 
 bool QUtils::IsNullOrWhiteSpace(std::optional<std::string_view> str) {
     if (!str) return true;
-    for (char32_t c : utf8::decode(*str))
+    for (char32_t c : engine::utf8::decode(*str))
         if (!isWhiteSpace(c)) return false;
     return true;
 }
