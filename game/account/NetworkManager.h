@@ -127,6 +127,8 @@ private:
     void onReply(const Sent& sent, const engine::HttpResponse& response);
     void applyCode(const AccountReply& r);
     void applySignIn(const Sent& sent, const AccountReply& r);
+    // Identity state, refusal and granted play time, as far as the reply carries them.
+    void applyPlayState(const AccountReply& r);
     void applyHeartBeat(const AccountReply& r);
     void applySignOut(const AccountReply& r);
     void applyIdentity(const Sent& sent, const AccountReply& r);

@@ -194,13 +194,7 @@ void NetworkManager::applySignIn(const Sent& sent, const AccountReply& r) {
     if (r.openidValue) openId = *r.openidValue;
     if (r.uidValue) uId = *r.uidValue;
     if (r.tokenValue) token = *r.tokenValue;
-    if (r.statusValue) identityStatus = *r.statusValue;
-    if (r.refuseCodeValue) refuseCode = *r.refuseCodeValue;
-    if (r.refuseMsgValue) refuseMsg = *r.refuseMsgValue;
-    if (r.surplusPlayTimeValue) {
-        remainPlayTime = *r.surplusPlayTimeValue;
-        _timerAntiAddictionCheckTime = now();
-    }
+    applyPlayState(r);
     if (r.code != 0) {
         clearSignIn();
         toastRefusal(r);
@@ -210,6 +204,16 @@ void NetworkManager::applySignIn(const Sent& sent, const AccountReply& r) {
     storeToken(token, true);
     engine::Log::info("account: signed in");
     if (UIManager* flow = sent.flow.get()) flow->checkIdentity();
+}
+
+void NetworkManager::applyPlayState(const AccountReply& r) {
+    if (r.statusValue) identityStatus = *r.statusValue;
+    if (r.refuseCodeValue) refuseCode = *r.refuseCodeValue;
+    if (r.refuseMsgValue) refuseMsg = *r.refuseMsgValue;
+    if (r.surplusPlayTimeValue) {
+        remainPlayTime = *r.surplusPlayTimeValue;
+        _timerAntiAddictionCheckTime = now();
+    }
 }
 
 void NetworkManager::applyHeartBeat(const AccountReply& r) {
@@ -227,13 +231,7 @@ void NetworkManager::applySignOut(const AccountReply& r) {
 }
 
 void NetworkManager::applyIdentity(const Sent& sent, const AccountReply& r) {
-    if (r.statusValue) identityStatus = *r.statusValue;
-    if (r.refuseCodeValue) refuseCode = *r.refuseCodeValue;
-    if (r.refuseMsgValue) refuseMsg = *r.refuseMsgValue;
-    if (r.surplusPlayTimeValue) {
-        remainPlayTime = *r.surplusPlayTimeValue;
-        _timerAntiAddictionCheckTime = now();
-    }
+    applyPlayState(r);
     if (r.code != 0) {
         identityStatus = 2;
         refuseCode = 1;
