@@ -127,9 +127,15 @@ void lintCards(checker& c) {
         c.needRows(where, loadJson::passiveAll.allPassive, row.passive, "passive.allPassive");
     }
     const auto& magics = loadJson::cardAll.allMagic;
-    for (size_t i = 0; i < magics.size(); ++i)
-        c.needRows(at("card.allMagic", i, magics[i].name), loadJson::actionAll.allAction, magics[i].actionList,
-                   "action.allAction");
+    for (size_t i = 0; i < magics.size(); ++i) {
+        std::string where = at("card.allMagic", i, magics[i].name);
+        if (magics[i].actionList.empty()) continue;
+        for (const auto& n : textHelper::splitList(magics[i].actionList)) {
+            if (n == "首领特供") continue;  // the boss special, not an action row
+            if (n.empty()) c.problem(where, "empty name in the list \"" + magics[i].actionList.str() + "\"");
+            else c.needRow(where, loadJson::actionAll.allAction, n, "action.allAction");
+        }
+    }
 }
 
 void lintPassivesAndBuffs(checker& c) {
