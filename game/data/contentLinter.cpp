@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/io/Resources.h"
+#include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
 #include "game/data/loadJson.h"
 #include "game/data/rowLookup.h"
@@ -301,7 +302,7 @@ void contentLinter::lintForm(std::vector<std::string>& problems) {
     lintTableForm<achievementExcel>("achievement", problems);
 }
 
-void contentLinter::lint(std::vector<std::string>& problems) {
+void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::string>* report) {
     checker c(problems);
     lintCards(c);
     lintPassivesAndBuffs(c);
@@ -310,6 +311,7 @@ void contentLinter::lint(std::vector<std::string>& problems) {
     lintLevels(c);
     lintParams(c);
     lintAchievements(c);
+    contentUsage::lint(problems, report);
 }
 
 }  // namespace game
