@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/io/Resources.h"
+#include "game/data/contentPools.h"
+#include "game/data/contentRules.h"
 #include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
 #include "game/data/loadJson.h"
@@ -311,6 +313,8 @@ void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::st
     lintLevels(c);
     lintParams(c);
     lintAchievements(c);
+    contentRules::lint(problems);
+    contentPools::lint(problems);
     contentUsage::lint(problems, report);
 }
 
