@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "engine/io/Resources.h"
+#include "game/data/contentPools.h"
+#include "game/data/contentRules.h"
+#include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
 #include "game/data/loadJson.h"
 #include "game/data/rowLookup.h"
@@ -127,9 +130,15 @@ void lintCards(checker& c) {
         c.needRows(where, loadJson::passiveAll.allPassive, row.passive, "passive.allPassive");
     }
     const auto& magics = loadJson::cardAll.allMagic;
-    for (size_t i = 0; i < magics.size(); ++i)
-        c.needRows(at("card.allMagic", i, magics[i].name), loadJson::actionAll.allAction, magics[i].actionList,
-                   "action.allAction");
+    for (size_t i = 0; i < magics.size(); ++i) {
+        std::string where = at("card.allMagic", i, magics[i].name);
+        if (magics[i].actionList.empty()) continue;
+        for (const auto& n : textHelper::splitList(magics[i].actionList)) {
+            if (n == "首领特供") continue;  // the boss special, not an action row
+            if (n.empty()) c.problem(where, "empty name in the list \"" + magics[i].actionList.str() + "\"");
+            else c.needRow(where, loadJson::actionAll.allAction, n, "action.allAction");
+        }
+    }
 }
 
 void lintPassivesAndBuffs(checker& c) {
@@ -295,7 +304,7 @@ void contentLinter::lintForm(std::vector<std::string>& problems) {
     lintTableForm<achievementExcel>("achievement", problems);
 }
 
-void contentLinter::lint(std::vector<std::string>& problems) {
+void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::string>* report) {
     checker c(problems);
     lintCards(c);
     lintPassivesAndBuffs(c);
@@ -304,6 +313,9 @@ void contentLinter::lint(std::vector<std::string>& problems) {
     lintLevels(c);
     lintParams(c);
     lintAchievements(c);
+    contentRules::lint(problems);
+    contentPools::lint(problems);
+    contentUsage::lint(problems, report);
 }
 
 }  // namespace game
