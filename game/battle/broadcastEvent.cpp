@@ -87,8 +87,15 @@ void broadcastEvent::deliver(battleEvent e, int32_t index) {
     std::shared_ptr<const list> snapshot = lists_[slot(e)];
     if (!snapshot) return;
     ++depth_;
+    deliveries_.push_back({e, index});
     for (const entry& h : *snapshot) (*h.fn)(index);
+    deliveries_.pop_back();
     --depth_;
+}
+
+bool broadcastEvent::delivering(battleEvent e, int32_t index) {
+    return std::any_of(deliveries_.begin(), deliveries_.end(),
+                       [&](const delivery& d) { return d.e == e && d.index == index; });
 }
 
 void broadcastEvent::clearHandlers() {

@@ -67,6 +67,8 @@ public:
     static void deliver(battleEvent e, int32_t index);
     // How many deliveries are under way (0 outside any).
     static int depth() { return depth_; }
+    // Whether record `index` is being delivered on event `e` now (at any depth).
+    static bool delivering(battleEvent e, int32_t index);
     // Forgets every handler (tests; a scene change removes them one by one).
     static void clearHandlers();
 
@@ -123,6 +125,11 @@ private:
     static inline std::array<std::shared_ptr<const list>, battleEventCount> lists_{};
     static inline handlerId nextId_ = 1;
     static inline int depth_ = 0;
+    struct delivery {
+        battleEvent e;
+        int32_t index;
+    };
+    static inline std::vector<delivery> deliveries_;  // the deliveries under way, outermost first
     struct runningPassive {
         std::string character;
         std::string passive;

@@ -1,12 +1,19 @@
 #include "game/battle/passiveControl.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/battle/actionControl.h"
+#include "game/battle/battleDataRecord.h"
 #include "game/battle/monsterIconUI.h"
 #include "game/battle/passiveBuffIcon.h"
+#include "game/battle/passiveEventRule.h"
+#include "game/battle/timerManage.h"
+#include "game/data/gameParam.h"
 #include "game/data/loadJson.h"
 #include "game/data/rowLookup.h"
+#include "game/data/textHelper.h"
 
 namespace game {
 
@@ -14,6 +21,23 @@ namespace {
 
 bool holds(const std::vector<passiveInformation>& list, std::string_view name) {
     return std::any_of(list.begin(), list.end(), [&](const passiveInformation& p) { return p.name == name; });
+}
+
+bool overTimeHit(const optText& actionType) {
+    return actionType == "碾压" || actionType == "中毒" || actionType == "流血";
+}
+
+constexpr std::string_view kChained = "被动触发时";
+constexpr std::string_view kChainSuffix = "触发";
+
+// The icon-flash step that follows a passive's actions on its firing's parallel queue.
+actionInformation iconFlash(const optText& passiveName) {
+    actionInformation row;
+    row.name = "被动buff图标触发";
+    row.actionType = "被动buff图标触发";
+    row.param1 = passiveName;
+    row.param2 = "被动";
+    return row;
 }
 
 }  // namespace
@@ -39,7 +63,142 @@ void passiveControl::onDestroy() {
 }
 
 void passiveControl::onBattleEvent(battleEvent e, int32_t index) {
-    if (eventDispatch) eventDispatch(*this, e, index);
+    // In the order of battleEvent.
+    static constexpr std::array<void (passiveControl::*)(int32_t), battleEventCount> handlers = {
+        &passiveControl::doPassive,          &passiveControl::battleBegin,
+        &passiveControl::bossAwake,          &passiveControl::enterBattlefield,
+        &passiveControl::quitBattlefield,    &passiveControl::loseHP,
+        &passiveControl::restoreHP,          &passiveControl::getMP,
+        &passiveControl::loseMP,             &passiveControl::turnStart,
+        &passiveControl::drawCard,           &passiveControl::beforeMagicCardAction,
+        &passiveControl::discard,            &passiveControl::turnEnd,
+        &passiveControl::damageValuePlus,    &passiveControl::damageValueMultiply,
+        &passiveControl::shieldOffset,       &passiveControl::killEnemy,
+        &passiveControl::afterAttack,        &passiveControl::afterBeAttacked,
+        &passiveControl::canCounterattack,   &passiveControl::afterCounterattack,
+        &passiveControl::addShield,          &passiveControl::sacrificeMonster,
+    };
+    if (eventObserver) eventObserver(*this, e, index);
+    const auto i = static_cast<size_t>(e);
+    if (i < handlers.size()) (this->*handlers[i])(index);
+}
+
+void passiveControl::battleBegin(int32_t index) { answer(battleEvent::battleBegin, index); }
+void passiveControl::bossAwake(int32_t index) { answer(battleEvent::bossAwake, index); }
+void passiveControl::enterBattlefield(int32_t index) { answer(battleEvent::enterBattlefield, index); }
+void passiveControl::quitBattlefield(int32_t index) { answer(battleEvent::quitBattlefield, index); }
+void passiveControl::loseHP(int32_t index) { answer(battleEvent::loseHP, index); }
+void passiveControl::restoreHP(int32_t index) { answer(battleEvent::restoreHP, index); }
+void passiveControl::getMP(int32_t index) { answer(battleEvent::getMP, index); }
+void passiveControl::loseMP(int32_t index) { answer(battleEvent::loseMP, index); }
+void passiveControl::turnStart(int32_t index) { answer(battleEvent::turnStart, index); }
+void passiveControl::drawCard(int32_t index) { answer(battleEvent::drawCard, index); }
+void passiveControl::beforeMagicCardAction(int32_t index) { answer(battleEvent::beforeMagicCardAction, index); }
+void passiveControl::discard(int32_t index) { answer(battleEvent::discard, index); }
+void passiveControl::turnEnd(int32_t index) { answer(battleEvent::turnEnd, index); }
+void passiveControl::damageValuePlus(int32_t index) { answer(battleEvent::damageValuePlus, index); }
+void passiveControl::damageValueMultiply(int32_t index) { answer(battleEvent::damageValueMultiply, index); }
+void passiveControl::shieldOffset(int32_t index) { answer(battleEvent::shieldOffset, index); }
+void passiveControl::killEnemy(int32_t index) { answer(battleEvent::killEnemy, index); }
+void passiveControl::afterAttack(int32_t index) { answer(battleEvent::afterAttack, index); }
+void passiveControl::afterBeAttacked(int32_t index) { answer(battleEvent::afterBeAttacked, index); }
+void passiveControl::canCounterattack(int32_t index) { answer(battleEvent::canCounterattack, index); }
+void passiveControl::afterCounterattack(int32_t index) { answer(battleEvent::afterCounterattack, index); }
+void passiveControl::addShield(int32_t index) { answer(battleEvent::addShield, index); }
+void passiveControl::sacrificeMonster(int32_t index) { answer(battleEvent::sacrificeMonster, index); }
+
+std::vector<passiveInformation> passiveControl::candidatesOf(std::string_view eventType, std::string_view key) const {
+    std::vector<passiveInformation> out;
+    monsterIconUI* owner = monster.get();
+    if (!owner || !owner->character) return out;
+    auto take = [&](const std::vector<passiveInformation>& list) {
+        for (const auto& p : list)
+            if (p.eventType == eventType && (key.empty() || p.key == key)) out.push_back(p);
+    };
+    take(owner->character->passiveList);
+    take(owner->character->tempPassiveList);
+    return out;
+}
+
+void passiveControl::answer(battleEvent e, int32_t index) {
+    const passiveEventRule* rule = passiveEventRule::of(e);
+    monsterIconUI* L = monster.get();
+    if (!rule || !L || !L->character) return;
+    // Copies: what the firing's actions do to the passive lists does not change this firing.
+    std::vector<passiveInformation> candidates = candidatesOf(rule->eventType);
+    if (candidates.empty()) return;
+    const battleData* r = battleDataRecord::find(index);
+    if (!r) return;
+    passiveEventRule::view v{r->eventObject.get(), r->attacker.get(), r->defender.get(), overTimeHit(r->actionType),
+                             r->monsterDie};
+    if (!rule->firedAs.empty()) {
+        doPassiveList(index, rule->firedAs, std::move(candidates));
+        return;
+    }
+    for (const auto& b : rule->buckets) {
+        std::vector<passiveInformation> bucket;
+        for (const auto& p : candidates)
+            if (p.key == b.key) bucket.push_back(p);
+        if (bucket.empty() || !b.test(v, *L)) continue;
+        doPassiveList(index, b.key, std::move(bucket));
+    }
+}
+
+void passiveControl::doPassive(int32_t index) {
+    monsterIconUI* L = monster.get();
+    const battleData* r = battleDataRecord::find(index);
+    if (!L || !L->character || !r) return;
+    // Chained passives answer their own side's firings only.
+    if (monsterIconUI* E = r->eventObject.get(); E && E->playerTeam() != L->playerTeam()) return;
+    const std::string keyword = r->keyword.str();
+    const auto& words = gameParam::keyWords();
+    if (std::find(words.begin(), words.end(), keyword) == words.end()) return;
+    const std::string chainedKey = keyword + std::string(kChainSuffix);
+    std::vector<passiveInformation> bucket = candidatesOf(kChained, chainedKey);
+    if (!bucket.empty()) doPassiveList(index, chainedKey, std::move(bucket));
+}
+
+int32_t passiveControl::repeatCount(std::string_view keyword) const {
+    monsterIconUI* L = monster.get();
+    if (!L || !L->playerTeam()) return 1;
+    for (const auto& k : gameParam::keyWordPassiveList)
+        if (k.keyWord == keyword) return k.count;
+    return 1;
+}
+
+void passiveControl::doPassiveList(int32_t index, std::string_view keyword, std::vector<passiveInformation> bucket) {
+    monsterIconUI* L = monster.get();
+    actionControl* runner = AC ? AC.get() : (L ? L->actions() : nullptr);
+    timerManage* steps = TM ? TM.get() : (L ? L->timers() : nullptr);
+    if (!L || !runner || !steps) return;
+    const int32_t times = repeatCount(keyword);
+    if (times < 1) return;  // a keyword count below 1 fires nothing and queues nothing
+
+    for (int32_t i = 0; i < times; ++i) broadcastEvent::doPassiveBroadcast(L, keyword);
+    std::stable_sort(bucket.begin(), bucket.end(),
+                     [](const passiveInformation& a, const passiveInformation& b) { return a.priority > b.priority; });
+
+    timerQueue firing;
+    const std::string who = L->character->name.str();
+    for (const passiveInformation& passive : bucket) {
+        if (auto* icon = passiveIcon(passive.name)) icon->triggerSuccess = false;
+        for (const std::string& actionName : textHelper::splitList(passive.actionList)) {
+            std::optional<actionInformation> row = findRow(loadJson::actionAll.allAction, actionName);
+            if (!row) continue;
+            if (row->duration < 0) {
+                broadcastEvent::passiveScope scope(who, passive.name.str());
+                for (int32_t i = 0; i < times; ++i) runner->commonAction(*row, index, passive.name.str());
+                continue;
+            }
+            timerClass step(static_cast<float>(row->duration) / 10.f, runner->stepCallback(), std::move(row), index,
+                            passive.name.str(), times);
+            if (step.duration > runner->commonDuration) steps->addTimer(steps->cardActionQueue, std::move(step));
+            else steps->addTimer(firing.timerList, std::move(step));
+        }
+        steps->addTimer(firing.timerList,
+                        timerClass(0.1f, runner->stepCallback(), iconFlash(passive.name), index, "系统", 1));
+    }
+    steps->addPassiveQueue(std::move(firing));
 }
 
 passiveBuffIcon* passiveControl::passiveIcon(std::string_view pName) const {
@@ -64,15 +223,16 @@ void passiveControl::showPassiveIcon(const passiveInformation& pInfo, bool showT
     passiveIconList.push_back(ic->ref<passiveBuffIcon>());
 }
 
-void passiveControl::addTempPassive(std::string_view pName) {
+bool passiveControl::addTempPassive(std::string_view pName) {
     auto* owner = monster.get();
-    if (!owner || !owner->character) return;
+    if (!owner || !owner->character) return false;
     auto row = findRow(loadJson::passiveAll.allPassive, pName);
-    if (!row) return;
+    if (!row) return false;
     characterClass& c = *owner->character;
-    if (row->onlyOne && (holds(c.passiveList, pName) || holds(c.tempPassiveList, pName))) return;
+    if (row->onlyOne && (holds(c.passiveList, pName) || holds(c.tempPassiveList, pName))) return false;
     c.tempPassiveList.push_back(*row);
     showPassiveIcon(*row, false);
+    return true;
 }
 
 void passiveControl::removeTempPassive(std::string_view pName) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/io/Resources.h"
+#include "game/data/contentVocabulary.h"
 #include "game/data/jsonTokens.h"
 #include "game/data/loadJson.h"
 #include "game/data/rowLookup.h"
@@ -141,6 +142,50 @@ void lintPassivesAndBuffs(checker& c) {
     for (size_t i = 0; i < buffs.size(); ++i)
         if (!buffs[i].passive.empty())
             c.needRow(at("buff.allBuff", i, buffs[i].name), passives, buffs[i].passive, "passive.allPassive");
+}
+
+// The words of the action rows: action keyword, target keyword (also where a parameter names
+// one), condition types, and the duration of the actions that edit their event's record.
+void lintActions(checker& c) {
+    const auto& actions = loadJson::actionAll.allAction;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const auto& row = actions[i];
+        std::string where = at("action.allAction", i, row.name);
+        if (row.actionType.empty()) c.problem(where, "names no action keyword");
+        else if (!contentVocabulary::isActionType(row.actionType))
+            c.problem(where, "action keyword \"" + row.actionType.str() + "\" is unknown");
+        if (!row.target.empty() && !contentVocabulary::isTargetKeyword(row.target))
+            c.problem(where, "target keyword \"" + row.target.str() + "\" is unknown");
+        if (row.actionType == "继承属性" && !contentVocabulary::isTargetKeyword(row.param1))
+            c.problem(where, "param1 \"" + row.param1.str() + "\" is not a target keyword");
+        if (row.actionType == "发动攻击" && !row.param2.empty() && !contentVocabulary::isTargetKeyword(row.param2))
+            c.problem(where, "param2 \"" + row.param2.str() + "\" is not a target keyword");
+        if (!row.conType.empty())
+            for (const auto& type : textHelper::splitList(row.conType))
+                if (!contentVocabulary::isConditionType(type))
+                    c.problem(where, "condition type \"" + type + "\" is unknown");
+        const auto editing = contentVocabulary::recordEditingActions();
+        if (row.duration >= 0 && std::find(editing.begin(), editing.end(), row.actionType.str()) != editing.end())
+            c.problem(where, "\"" + row.actionType.str() + "\" edits the record of the event that woke it, so its duration must be negative, not " +
+                                 std::to_string(row.duration));
+    }
+}
+
+// Each passive answers a known event type with a key that event fires.
+void lintPassiveWords(checker& c) {
+    const auto& passives = loadJson::passiveAll.allPassive;
+    for (size_t i = 0; i < passives.size(); ++i) {
+        const auto& row = passives[i];
+        std::string where = at("passive.allPassive", i, row.name);
+        if (!contentVocabulary::isPassiveEventType(row.eventType)) {
+            c.problem(where, "event type \"" + row.eventType.str() + "\" is unknown");
+            continue;
+        }
+        if (contentVocabulary::takesAnyKey(row.eventType)) continue;
+        auto keys = contentVocabulary::passiveKeys(row.eventType);
+        if (std::find(keys.begin(), keys.end(), row.key.str()) == keys.end())
+            c.problem(where, "key \"" + row.key.str() + "\" is never fired by \"" + row.eventType.str() + "\"");
+    }
 }
 
 void lintMonsters(checker& c) {
@@ -299,6 +344,8 @@ void contentLinter::lint(std::vector<std::string>& problems) {
     checker c(problems);
     lintCards(c);
     lintPassivesAndBuffs(c);
+    lintActions(c);
+    lintPassiveWords(c);
     lintMonsters(c);
     lintRunTables(c);
     lintLevels(c);

@@ -32,7 +32,7 @@ public:
         p.eventType = "回合开始时";
         p.key = "自身";
         for (auto* m : all()) m->character->passiveList.assign(3, p);
-        passiveControl::eventDispatch = [](passiveControl& l, battleEvent, int32_t index) {
+        passiveControl::eventObserver = [](passiveControl& l, battleEvent, int32_t index) {
             auto* owner = l.monster.get();
             const battleData* r = battleDataRecord::find(index);
             if (!owner || !r) return;

@@ -58,7 +58,7 @@ inline void resetBattleState() {
     game::battleDataRecord::clear();
     game::broadcastEvent::clearHandlers();
     game::battleSeams::reset();
-    game::passiveControl::eventDispatch = nullptr;
+    game::passiveControl::eventObserver = nullptr;
     game::dealer::clearPiles();
 }
 
@@ -194,7 +194,7 @@ public:
     // Every battle event that reaches the passives, as "listener:event".
     std::vector<std::string>& listenEvents() {
         heard_.clear();
-        game::passiveControl::eventDispatch = [this](game::passiveControl& l, game::battleEvent e, int32_t) {
+        game::passiveControl::eventObserver = [this](game::passiveControl& l, game::battleEvent e, int32_t) {
             auto* m = l.monster.get();
             heard_.push_back((m ? m->character->name.str() : std::string("?")) + ":" +
                              std::string(game::broadcastEvent::eventName(e)));
