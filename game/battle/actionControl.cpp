@@ -24,7 +24,12 @@
 
 namespace game {
 
-monsterIconUI* actionControl::self() const { return getComponent<monsterIconUI>(); }
+monsterIconUI* actionControl::self() const {
+    if (monsterIconUI* m = self_.get()) return m;
+    monsterIconUI* m = getComponent<monsterIconUI>();
+    if (m) self_ = m->handle();
+    return m;
+}
 
 void actionControl::awake() { iconWidth = transform().size().x; }
 
@@ -34,9 +39,12 @@ void actionControl::update() {
 }
 
 timerCallback actionControl::stepCallback() {
-    engine::Ref<actionControl> runner = ref<actionControl>();
-    return [runner](const std::optional<actionInformation>& acInfo, int32_t index, const std::string& name) {
-        if (auto* ac = runner.get(); ac && acInfo) ac->commonAction(*acInfo, index, name);
+    // A plain pointer keeps the callback small (no allocation per step): steps made here only go
+    // to the scheduler on this runner's own object, which is destroyed with it and never steps
+    // after that.
+    actionControl* runner = this;
+    return [runner](const actionInformation* acInfo, int32_t index, const std::string& name) {
+        if (acInfo && !runner->isDestroyed()) runner->commonAction(*acInfo, index, name);
     };
 }
 
@@ -85,12 +93,13 @@ void actionControl::commonAction(const actionInformation& acInfo, int32_t index,
         }
     }
 
-    std::string line = actor->character->name + "：" + acInfo.actionType + " " + acInfo.param1;
-    if (!done) {
-        engine::Log::info("条件不符：" + line);
-        return;
-    }
+    constexpr std::string_view failed = "条件不符：";
+    std::string line;
+    line.reserve(failed.size() + actor->character->name.size() + acInfo.actionType.size() + acInfo.param1.size() + 8);
+    if (!done) line += failed;
+    line.append(actor->character->name.str()).append("：").append(acInfo.actionType.str()).append(" ").append(acInfo.param1.str());
     engine::Log::info(line);
+    if (!done) return;
     if (auto* passives = actor->passives())
         if (auto* icon = passives->passiveIcon(magicOrPassiveName)) icon->triggerSuccess = true;
 }
@@ -221,7 +230,8 @@ void actionControl::attackOrder(monsterIconUI* target, const paramList& p) {
     row.param1 = std::string(p[0]);
     row.target = c.huntBoss.InBattle() ? "敌方首领" : !p[1].empty() ? std::string(p[1]) : "嘲讽随从";
     steps->addTimer(steps->cardActionQueue,
-                    timerClass(runner->longDuration, runner->stepCallback(), std::move(row), i, "系统", times));
+                    timerClass(runner->longDuration, runner->stepCallback(),
+                               std::make_shared<const actionInformation>(std::move(row)), i, "系统", times));
 }
 
 void actionControl::changeTurn() {

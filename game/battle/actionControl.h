@@ -61,7 +61,8 @@ public:
     // Runs one action row for this character with record `index`, for the spell or passive
     // `magicOrPassiveName`; logs it as done or as "条件不符：".
     void commonAction(const actionInformation& acInfo, int32_t index, const std::string& magicOrPassiveName);
-    // The callback of a timed step that runs its row through this runner.
+    // The callback of a timed step that runs its row through this runner; only for steps on the
+    // scheduler of this runner's own character.
     timerCallback stepCallback();
     // Appends the characters a target keyword names for this actor and record.
     void getTargetList(std::string_view targetType, int32_t index, std::vector<monsterIconUI*>& targetList);
@@ -171,6 +172,7 @@ public:
     void pbIconAnimation(int32_t index, monsterIconUI* target, const paramList& p);
 
 private:
+    // The handle on this runner's own object.
     monsterIconUI* self() const;
     // The leader's side targets, copied at the start of each row.
     void takeSideTargets(monsterIconUI& actor);
@@ -186,6 +188,8 @@ private:
     int32_t gainShield(monsterIconUI& target, int32_t amount);
     // The value a "特殊攻击" source word names.
     int32_t specialValue(std::string_view source, int32_t index);
+
+    mutable engine::Ref<monsterIconUI> self_;  // found once on the object
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ broadcastEvent::handlerId broadcastEvent::add(battleEvent e, commonEvent handler
     auto next = lists_[slot(e)] ? std::make_shared<list>(*lists_[slot(e)]) : std::make_shared<list>();
     handlerId id = nextId_++;
     next->push_back({id, std::make_shared<const commonEvent>(std::move(handler))});
-    lists_[slot(e)] = std::move(next);
+    replace(e, std::move(next));
     return id;
 }
 
@@ -62,7 +62,7 @@ void broadcastEvent::remove(battleEvent e, handlerId id) {
     if (it == current->end()) return;
     auto next = std::make_shared<list>(*current);
     next->erase(next->begin() + (it - current->begin()));
-    lists_[slot(e)] = std::move(next);
+    replace(e, std::move(next));
 }
 
 size_t broadcastEvent::handlerCount(battleEvent e) {
@@ -79,18 +79,26 @@ void broadcastEvent::deliver(battleEvent e, int32_t index) {
     if (depth_ >= maxDepth) {
         std::string who = passives_.empty()
                               ? std::string("no passive running")
-                              : "passive \"" + passives_.back().passive + "\" of \"" + passives_.back().character + "\"";
+                              : "passive \"" + std::string(passives_.back().passive) + "\" of \"" +
+                                    std::string(passives_.back().character) + "\"";
         engine::Log::error("battle event " + std::string(eventName(e)) + " (record " + std::to_string(index) +
                            ") dropped: deliveries nested " + std::to_string(maxDepth) + " deep, raised by " + who);
         return;
     }
-    std::shared_ptr<const list> snapshot = lists_[slot(e)];
+    // A plain pointer: a list replaced during a delivery is kept in `retired_` until the
+    // outermost delivery ends, so the snapshot stays whole without touching its count.
+    const list* snapshot = lists_[slot(e)].get();
     if (!snapshot) return;
     ++depth_;
     deliveries_.push_back({e, index});
     for (const entry& h : *snapshot) (*h.fn)(index);
     deliveries_.pop_back();
-    --depth_;
+    if (--depth_ == 0) retired_.clear();
+}
+
+void broadcastEvent::replace(battleEvent e, std::shared_ptr<const list> next) {
+    if (depth_ > 0 && lists_[slot(e)]) retired_.push_back(std::move(lists_[slot(e)]));
+    lists_[slot(e)] = std::move(next);
 }
 
 bool broadcastEvent::delivering(battleEvent e, int32_t index) {
@@ -99,11 +107,11 @@ bool broadcastEvent::delivering(battleEvent e, int32_t index) {
 }
 
 void broadcastEvent::clearHandlers() {
-    for (auto& l : lists_) l.reset();
+    for (int32_t i = 0; i < battleEventCount; ++i) replace(static_cast<battleEvent>(i), nullptr);
 }
 
-broadcastEvent::passiveScope::passiveScope(std::string character, std::string passive) {
-    passives_.push_back({std::move(character), std::move(passive)});
+broadcastEvent::passiveScope::passiveScope(std::string_view character, std::string_view passive) {
+    passives_.push_back({character, passive});
 }
 
 broadcastEvent::passiveScope::~passiveScope() { passives_.pop_back(); }

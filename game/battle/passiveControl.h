@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/battle/broadcastEvent.h"
+#include "game/data/actionExcel.h"
 #include "game/data/passiveExcel.h"
 
 namespace engine {
@@ -78,7 +79,8 @@ public:
     void sacrificeMonster(int32_t index);
 
     // Copies of the character's passives of an event type (and key, when one is given): its own
-    // passives first, then its temporary ones, each in list order.
+    // passives first, then its temporary ones, each in list order; without the description and
+    // the picture, which a firing does not read.
     std::vector<passiveInformation> candidatesOf(std::string_view eventType, std::string_view key = {}) const;
     // Fires a bucket under `keyword` with record `index`: repeats on the player's side by the
     // keyword's count, raises doPassive, then runs or queues each passive's actions by priority.
@@ -102,6 +104,8 @@ private:
     void answer(battleEvent e, int32_t index);
     // The repeat count of a bucket keyword for this listener.
     int32_t repeatCount(std::string_view keyword) const;
+    // The icon-flash row of a passive, made once per passive name.
+    std::shared_ptr<const actionInformation> flashRow(const optText& passiveName);
 
     std::array<broadcastEvent::handlerId, battleEventCount> handlers_{};
     bool subscribed_ = false;
@@ -109,6 +113,7 @@ private:
     // Every delivery calls all listeners, so this costs one read where a weak handle would cost
     // two atomic operations.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<std::shared_ptr<const actionInformation>> flashRows_;
 };
 
 }  // namespace game

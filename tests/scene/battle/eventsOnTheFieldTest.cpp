@@ -52,7 +52,7 @@ TEST_F(EventsOnTheField, QueuedStepReadsTheHitAsTheListenersLeftIt) {
     int32_t readLater = -1;
     long ranAt = -1;
     timerManage* tm = hero->timers();
-    tm->addTimer(tm->cardActionQueue, timerClass(0.5f, timerCallback(), std::nullopt, 0, "系统", 1));
+    tm->addTimer(tm->cardActionQueue, timerClass(0.5f, timerCallback(), nullptr, 0, "系统", 1));
     tm->addTimer(tm->cardActionQueue,
                  timerClass(
                      0.f,
@@ -60,7 +60,7 @@ TEST_F(EventsOnTheField, QueuedStepReadsTheHitAsTheListenersLeftIt) {
                          readLater = battleDataRecord::find(index)->damageValue;
                          ranAt = engine::Time::frameCount();
                      },
-                     std::nullopt, hit, "系统", 1));
+                     nullptr, hit, "系统", 1));
     frames(40);
     EXPECT_EQ(readLater, 5);
     EXPECT_EQ(m->character->hp.Current(), 15);
