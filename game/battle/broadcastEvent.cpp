@@ -26,7 +26,8 @@ engine::Ref<monsterIconUI> handle(monsterIconUI* m) { return monsterIconUI::hand
 
 // Appends `record` and delivers it on `e`.
 int32_t raiseNew(battleEvent e, battleData record) {
-    int32_t index = battleDataRecord::add(std::move(record));
+    battleDataRecord::battleDataList.push_back(std::move(record));
+    const auto index = static_cast<int32_t>(battleDataRecord::battleDataList.size()) - 1;
     broadcastEvent::deliver(e, index);
     return index;
 }
@@ -117,9 +118,13 @@ broadcastEvent::passiveScope::passiveScope(std::string_view character, std::stri
 broadcastEvent::passiveScope::~passiveScope() { passives_.pop_back(); }
 
 int32_t broadcastEvent::doPassiveBroadcast(monsterIconUI* character, std::string_view keyword) {
-    battleData d = subject(character);
+    // Raised for every bucket that fires: the record is written in place.
+    battleData& d = battleDataRecord::battleDataList.emplace_back();
+    d.eventObject = handle(character);
     d.keyword = optText(keyword);
-    return raiseNew(battleEvent::doPassive, std::move(d));
+    const auto index = static_cast<int32_t>(battleDataRecord::battleDataList.size()) - 1;
+    deliver(battleEvent::doPassive, index);
+    return index;
 }
 
 int32_t broadcastEvent::battleBeginBroadcast() { return raiseNew(battleEvent::battleBegin, {}); }

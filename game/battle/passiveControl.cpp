@@ -26,9 +26,10 @@ bool holds(const std::vector<passiveInformation>& list, std::string_view name) {
 
 // Most events find no passive of their type on most listeners: this test reads no record.
 bool holdsEventType(const characterClass& c, std::string_view eventType) {
-    for (const auto* list : {&c.passiveList, &c.tempPassiveList})
-        for (const auto& p : *list)
-            if (p.eventType == eventType) return true;
+    for (const auto& p : c.passiveList)
+        if (p.eventType == eventType) return true;
+    for (const auto& p : c.tempPassiveList)
+        if (p.eventType == eventType) return true;
     return false;
 }
 
@@ -103,13 +104,38 @@ std::shared_ptr<const actionInformation> iconFlash(const optText& passiveName) {
 
 }  // namespace
 
+namespace {
+
+using handler = void (passiveControl::*)(int32_t);
+
+// The handler of each event, in the order of battleEvent.
+constexpr std::array<handler, battleEventCount> kHandlers = {
+    &passiveControl::doPassive,          &passiveControl::battleBegin,
+    &passiveControl::bossAwake,          &passiveControl::enterBattlefield,
+    &passiveControl::quitBattlefield,    &passiveControl::loseHP,
+    &passiveControl::restoreHP,          &passiveControl::getMP,
+    &passiveControl::loseMP,             &passiveControl::turnStart,
+    &passiveControl::drawCard,           &passiveControl::beforeMagicCardAction,
+    &passiveControl::discard,            &passiveControl::turnEnd,
+    &passiveControl::damageValuePlus,    &passiveControl::damageValueMultiply,
+    &passiveControl::shieldOffset,       &passiveControl::killEnemy,
+    &passiveControl::afterAttack,        &passiveControl::afterBeAttacked,
+    &passiveControl::canCounterattack,   &passiveControl::afterCounterattack,
+    &passiveControl::addShield,          &passiveControl::sacrificeMonster,
+};
+
+}  // namespace
+
 void passiveControl::awake() {
     if (subscribed_) return;
     *alive_ = true;
     for (int32_t i = 0; i < battleEventCount; ++i) {
         auto e = static_cast<battleEvent>(i);
-        handlers_[static_cast<size_t>(i)] = broadcastEvent::add(e, [this, alive = alive_, e](int32_t index) {
-            if (*alive) onBattleEvent(e, index);
+        handler h = kHandlers[static_cast<size_t>(i)];
+        handlers_[static_cast<size_t>(i)] = broadcastEvent::add(e, [this, alive = alive_, e, h](int32_t index) {
+            if (!*alive) return;
+            if (eventObserver) eventObserver(*this, e, index);
+            (this->*h)(index);
         });
     }
     subscribed_ = true;
@@ -124,24 +150,9 @@ void passiveControl::onDestroy() {
 }
 
 void passiveControl::onBattleEvent(battleEvent e, int32_t index) {
-    // In the order of battleEvent.
-    static constexpr std::array<void (passiveControl::*)(int32_t), battleEventCount> handlers = {
-        &passiveControl::doPassive,          &passiveControl::battleBegin,
-        &passiveControl::bossAwake,          &passiveControl::enterBattlefield,
-        &passiveControl::quitBattlefield,    &passiveControl::loseHP,
-        &passiveControl::restoreHP,          &passiveControl::getMP,
-        &passiveControl::loseMP,             &passiveControl::turnStart,
-        &passiveControl::drawCard,           &passiveControl::beforeMagicCardAction,
-        &passiveControl::discard,            &passiveControl::turnEnd,
-        &passiveControl::damageValuePlus,    &passiveControl::damageValueMultiply,
-        &passiveControl::shieldOffset,       &passiveControl::killEnemy,
-        &passiveControl::afterAttack,        &passiveControl::afterBeAttacked,
-        &passiveControl::canCounterattack,   &passiveControl::afterCounterattack,
-        &passiveControl::addShield,          &passiveControl::sacrificeMonster,
-    };
     if (eventObserver) eventObserver(*this, e, index);
     const auto i = static_cast<size_t>(e);
-    if (i < handlers.size()) (this->*handlers[i])(index);
+    if (i < kHandlers.size()) (this->*kHandlers[i])(index);
 }
 
 void passiveControl::battleBegin(int32_t index) { answer(battleEvent::battleBegin, index); }
