@@ -160,9 +160,11 @@ int runContentCheck(const std::string& assetsDir, const std::string& dataDir) {
     std::vector<std::string> problems;
     loadJson::loadjson(&problems, true);
     contentLinter::lintForm(problems);
-    contentLinter::lint(problems);
+    std::vector<std::string> report;
+    contentLinter::lint(problems, &report);
     checkSaves(fs::path(dataDir), problems);
 
+    for (const auto& line : report) std::printf("check: %s\n", line.c_str());
     for (const auto& p : problems) std::printf("check: %s\n", p.c_str());
     if (!problems.empty()) {
         std::printf("check: %zu problem(s)\n", problems.size());

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "engine/io/Resources.h"
-#include "game/data/contentVocabulary.h"
+#include "game/data/contentPools.h"
+#include "game/data/contentRules.h"
+#include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
 #include "game/data/loadJson.h"
 #include "game/data/rowLookup.h"
@@ -128,9 +130,15 @@ void lintCards(checker& c) {
         c.needRows(where, loadJson::passiveAll.allPassive, row.passive, "passive.allPassive");
     }
     const auto& magics = loadJson::cardAll.allMagic;
-    for (size_t i = 0; i < magics.size(); ++i)
-        c.needRows(at("card.allMagic", i, magics[i].name), loadJson::actionAll.allAction, magics[i].actionList,
-                   "action.allAction");
+    for (size_t i = 0; i < magics.size(); ++i) {
+        std::string where = at("card.allMagic", i, magics[i].name);
+        if (magics[i].actionList.empty()) continue;
+        for (const auto& n : textHelper::splitList(magics[i].actionList)) {
+            if (n == "首领特供") continue;  // the boss special, not an action row
+            if (n.empty()) c.problem(where, "empty name in the list \"" + magics[i].actionList.str() + "\"");
+            else c.needRow(where, loadJson::actionAll.allAction, n, "action.allAction");
+        }
+    }
 }
 
 void lintPassivesAndBuffs(checker& c) {
@@ -142,50 +150,6 @@ void lintPassivesAndBuffs(checker& c) {
     for (size_t i = 0; i < buffs.size(); ++i)
         if (!buffs[i].passive.empty())
             c.needRow(at("buff.allBuff", i, buffs[i].name), passives, buffs[i].passive, "passive.allPassive");
-}
-
-// The words of the action rows: action keyword, target keyword (also where a parameter names
-// one), condition types, and the duration of the actions that edit their event's record.
-void lintActions(checker& c) {
-    const auto& actions = loadJson::actionAll.allAction;
-    for (size_t i = 0; i < actions.size(); ++i) {
-        const auto& row = actions[i];
-        std::string where = at("action.allAction", i, row.name);
-        if (row.actionType.empty()) c.problem(where, "names no action keyword");
-        else if (!contentVocabulary::isActionType(row.actionType))
-            c.problem(where, "action keyword \"" + row.actionType.str() + "\" is unknown");
-        if (!row.target.empty() && !contentVocabulary::isTargetKeyword(row.target))
-            c.problem(where, "target keyword \"" + row.target.str() + "\" is unknown");
-        if (row.actionType == "继承属性" && !contentVocabulary::isTargetKeyword(row.param1))
-            c.problem(where, "param1 \"" + row.param1.str() + "\" is not a target keyword");
-        if (row.actionType == "发动攻击" && !row.param2.empty() && !contentVocabulary::isTargetKeyword(row.param2))
-            c.problem(where, "param2 \"" + row.param2.str() + "\" is not a target keyword");
-        if (!row.conType.empty())
-            for (const auto& type : textHelper::splitList(row.conType))
-                if (!contentVocabulary::isConditionType(type))
-                    c.problem(where, "condition type \"" + type + "\" is unknown");
-        const auto editing = contentVocabulary::recordEditingActions();
-        if (row.duration >= 0 && std::find(editing.begin(), editing.end(), row.actionType.str()) != editing.end())
-            c.problem(where, "\"" + row.actionType.str() + "\" edits the record of the event that woke it, so its duration must be negative, not " +
-                                 std::to_string(row.duration));
-    }
-}
-
-// Each passive answers a known event type with a key that event fires.
-void lintPassiveWords(checker& c) {
-    const auto& passives = loadJson::passiveAll.allPassive;
-    for (size_t i = 0; i < passives.size(); ++i) {
-        const auto& row = passives[i];
-        std::string where = at("passive.allPassive", i, row.name);
-        if (!contentVocabulary::isPassiveEventType(row.eventType)) {
-            c.problem(where, "event type \"" + row.eventType.str() + "\" is unknown");
-            continue;
-        }
-        if (contentVocabulary::takesAnyKey(row.eventType)) continue;
-        auto keys = contentVocabulary::passiveKeys(row.eventType);
-        if (std::find(keys.begin(), keys.end(), row.key.str()) == keys.end())
-            c.problem(where, "key \"" + row.key.str() + "\" is never fired by \"" + row.eventType.str() + "\"");
-    }
 }
 
 void lintMonsters(checker& c) {
@@ -340,17 +304,18 @@ void contentLinter::lintForm(std::vector<std::string>& problems) {
     lintTableForm<achievementExcel>("achievement", problems);
 }
 
-void contentLinter::lint(std::vector<std::string>& problems) {
+void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::string>* report) {
     checker c(problems);
     lintCards(c);
     lintPassivesAndBuffs(c);
-    lintActions(c);
-    lintPassiveWords(c);
     lintMonsters(c);
     lintRunTables(c);
     lintLevels(c);
     lintParams(c);
     lintAchievements(c);
+    contentRules::lint(problems);
+    contentPools::lint(problems);
+    contentUsage::lint(problems, report);
 }
 
 }  // namespace game

@@ -14,8 +14,9 @@ public:
     // Checks that every table resource under "json/" is one object holding every list of its
     // holder; appends one line per problem.
     static void lintForm(std::vector<std::string>& problems);
-    // Checks the tables loaded in loadJson; appends one line per problem.
-    static void lint(std::vector<std::string>& problems);
+    // Checks the tables loaded in loadJson; appends one line per problem, and to `report` (when
+    // given) one line per vocabulary telling how much of it the reachable rows use.
+    static void lint(std::vector<std::string>& problems, std::vector<std::string>* report = nullptr);
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
-// The battle's keyword tables against the content vocabulary the linter checks: every action
-// keyword has one registry entry, every target keyword one kind, and every event fires the keys
-// the vocabulary lists for its event type, in the same order.
+// The battle's keyword tables against the content vocabulary the linter checks the tables
+// with: every action keyword has one registry entry, every target keyword one kind, and every
+// event fires exactly the keys the vocabulary lists for its event type, in the same order.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,24 +16,23 @@ using namespace game;
 
 namespace {
 
-std::vector<std::string_view> concat(std::initializer_list<std::span<const std::string_view>> lists) {
-    std::vector<std::string_view> out;
-    for (auto l : lists) out.insert(out.end(), l.begin(), l.end());
-    return out;
-}
+// The keywords of the card, pile and summon actions, which the parts owning piles and rows build.
+const std::set<std::string_view> kCardActions = {
+    "抽牌",     "弃牌",     "弃牌进抽牌", "移除卡牌",   "移除干扰牌", "获得卡牌",   "获得随机牌",
+    "复制卡牌", "复制自身", "检索卡牌",   "回收消耗牌", "复制消耗牌", "卡牌加伤害", "改变耗能",
+    "根据特性个数", "召唤随从", "召唤复制体", "随机召唤物", "打出随从牌", "随从回手", "杀死随从"};
 
 TEST(KeywordTables, RegistryHoldsEveryActionKeywordOnce) {
-    const auto vocabulary = concat({contentVocabulary::runnerActions(), contentVocabulary::effectActions(),
-                                    contentVocabulary::cardActions()});
+    const auto& vocabulary = contentVocabulary::actions().words;
     EXPECT_EQ(vocabulary.size(), 64u);
-    std::vector<std::string_view> registered;
-    for (const auto& e : actionRegistry::entries()) registered.push_back(e.keyword);
-    EXPECT_EQ(registered, vocabulary);
-    EXPECT_EQ(std::set<std::string_view>(registered.begin(), registered.end()).size(), registered.size());
-    // The runner's and the effect keywords are built; the card keywords wait for their parts.
-    for (auto k : concat({contentVocabulary::runnerActions(), contentVocabulary::effectActions()}))
-        EXPECT_NE(actionRegistry::find(k)->op, nullptr) << k;
-    for (auto k : contentVocabulary::cardActions()) EXPECT_EQ(actionRegistry::find(k)->op, nullptr) << k;
+    std::set<std::string> registered;
+    for (const auto& e : actionRegistry::entries()) EXPECT_TRUE(registered.insert(std::string(e.keyword)).second) << e.keyword;
+    EXPECT_EQ(registered, std::set<std::string>(vocabulary.begin(), vocabulary.end()));
+    // Every keyword of this part is built; the card keywords wait for their parts.
+    for (const auto& e : actionRegistry::entries())
+        EXPECT_EQ(e.op == nullptr, kCardActions.count(e.keyword) == 1) << e.keyword;
+    for (const auto& word : contentVocabulary::recordEditingActions().words)
+        EXPECT_FALSE(actionRegistry::find(word)->needsTarget) << word;
     EXPECT_EQ(actionRegistry::find("没有"), nullptr);
     EXPECT_FALSE(actionRegistry::install("没有", nullptr));
 }
@@ -50,32 +49,39 @@ TEST(KeywordTables, KeywordsThatRunWithoutATarget) {
 
 TEST(KeywordTables, TargetKeywordsMatchTheVocabulary) {
     auto words = targetKeyword::keywords();
-    auto vocabulary = contentVocabulary::targetKeywords();
-    EXPECT_EQ(std::vector<std::string_view>(words.begin(), words.end()),
-              std::vector<std::string_view>(vocabulary.begin(), vocabulary.end()));
+    const auto& vocabulary = contentVocabulary::targets().words;
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), vocabulary);
     for (auto w : words) EXPECT_TRUE(targetKeyword::of(w).has_value()) << w;
     EXPECT_FALSE(targetKeyword::of("敌人").has_value());
 }
 
 TEST(KeywordTables, EventRulesFireTheVocabularysKeys) {
-    std::vector<std::string_view> types = {"被动触发时"};
+    std::set<std::string> types = {"被动触发时"};
+    std::set<std::string> pairs;
+    for (const auto& k : contentVocabulary::passiveKeywords().words) pairs.insert("被动触发时：" + k + "触发");
     for (int32_t i = 1; i < battleEventCount; ++i) {
         const passiveEventRule* rule = passiveEventRule::of(static_cast<battleEvent>(i));
         ASSERT_NE(rule, nullptr) << i;
-        types.push_back(rule->eventType);
-        EXPECT_EQ(contentVocabulary::takesAnyKey(rule->eventType), !rule->firedAs.empty()) << rule->eventType;
-        std::vector<std::string_view> keys;
-        for (const auto& b : rule->buckets) keys.push_back(b.key);
-        auto listed = contentVocabulary::passiveKeys(rule->eventType);
-        EXPECT_EQ(keys, std::vector<std::string_view>(listed.begin(), listed.end())) << rule->eventType;
+        types.insert(std::string(rule->eventType));
+        if (!rule->firedAs.empty()) pairs.insert(std::string(rule->eventType) + "：任意");
+        std::vector<std::string> fired, listed;
+        for (const auto& b : rule->buckets) {
+            fired.push_back(std::string(rule->eventType) + "：" + std::string(b.key));
+            pairs.insert(fired.back());
+            EXPECT_TRUE(contentVocabulary::firesKey(rule->eventType, b.key)) << rule->eventType << " " << b.key;
+        }
+        if (rule->firedAs.empty()) {
+            const std::string prefix = std::string(rule->eventType) + "：";
+            for (const auto& w : contentVocabulary::passiveEventKeys().words)
+                if (w.rfind(prefix, 0) == 0) listed.push_back(w);
+            EXPECT_EQ(fired, listed) << "firing order of " << rule->eventType;
+        }
     }
     EXPECT_EQ(passiveEventRule::of(battleEvent::doPassive), nullptr);
-    auto vocabulary = contentVocabulary::passiveEventTypes();
-    EXPECT_EQ(types, std::vector<std::string_view>(vocabulary.begin(), vocabulary.end()));
-    // The chained keys are the thirteen passive keywords with "触发".
-    auto chained = contentVocabulary::passiveKeys("被动触发时");
-    ASSERT_EQ(chained.size(), 13u);
-    EXPECT_EQ(chained[0], "战吼触发");
+    const auto& events = contentVocabulary::passiveEvents().words;
+    EXPECT_EQ(types, std::set<std::string>(events.begin(), events.end()));
+    const auto& keys = contentVocabulary::passiveEventKeys().words;
+    EXPECT_EQ(pairs, std::set<std::string>(keys.begin(), keys.end()));
 }
 
 }  // namespace
