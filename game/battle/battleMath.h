@@ -16,4 +16,13 @@ inline int32_t sub(int32_t a, int32_t b) { return clamp32(static_cast<int64_t>(a
 inline int32_t mul(int32_t a, int32_t b) { return clamp32(static_cast<int64_t>(a) * b); }
 inline int32_t neg(int32_t a) { return clamp32(-static_cast<int64_t>(a)); }
 
+// Scales by a factor written in a table: 1 or more multiplies, below 0 divides by minus the
+// factor in single precision, cut toward zero (-2 halves). A factor of 0 keeps the value, as a
+// divisor of 0 would otherwise have nothing to divide by.
+inline int32_t scale(int32_t v, int32_t f) {
+    if (f >= 1) return mul(v, f);
+    if (f == 0) return v;
+    return clamp32(static_cast<int64_t>(static_cast<float>(v) / static_cast<float>(-static_cast<int64_t>(f))));
+}
+
 }  // namespace game::battleMath

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/battle/monsterIconUI.h"
+#include "game/battle/actionControl.h"
+#include "game/data/actionExcel.h"
+#include "game/data/battleCardClass.h"
 
 namespace game {
 
@@ -53,6 +57,24 @@ void battleSeams::callEnemyMonsterGoldAward(monsterIconUI& minion) {
     else missing("enemyMonsterGoldAward", warned);
 }
 
+std::vector<std::shared_ptr<battleCardClass>> battleSeams::callHandCards(bool playerSide) {
+    static bool warned = false;
+    if (handCards) return handCards(playerSide);
+    missing("handCards", warned);
+    return {};
+}
+
+void battleSeams::callCreateParticle(monsterIconUI& obj, const actionInformation& acInfo, int32_t index,
+                                     monsterIconUI& target) {
+    static bool warned = false;
+    if (createParticle) {
+        createParticle(obj, acInfo, index, target);
+        return;
+    }
+    missing("createParticle", warned);
+    if (auto* runner = obj.actions()) runner->doActionFunction(acInfo, index, &target);
+}
+
 void battleSeams::reset() {
     heroTurn = nullptr;
     bossTurn = nullptr;
@@ -60,6 +82,8 @@ void battleSeams::reset() {
     adjustPosition = nullptr;
     checkHeroHandCard = nullptr;
     enemyMonsterGoldAward = nullptr;
+    handCards = nullptr;
+    createParticle = nullptr;
 }
 
 }  // namespace game

@@ -26,7 +26,8 @@ engine::Ref<monsterIconUI> handle(monsterIconUI* m) { return monsterIconUI::hand
 
 // Appends `record` and delivers it on `e`.
 int32_t raiseNew(battleEvent e, battleData record) {
-    int32_t index = battleDataRecord::add(std::move(record));
+    battleDataRecord::battleDataList.push_back(std::move(record));
+    const auto index = static_cast<int32_t>(battleDataRecord::battleDataList.size()) - 1;
     broadcastEvent::deliver(e, index);
     return index;
 }
@@ -51,7 +52,7 @@ broadcastEvent::handlerId broadcastEvent::add(battleEvent e, commonEvent handler
     auto next = lists_[slot(e)] ? std::make_shared<list>(*lists_[slot(e)]) : std::make_shared<list>();
     handlerId id = nextId_++;
     next->push_back({id, std::make_shared<const commonEvent>(std::move(handler))});
-    lists_[slot(e)] = std::move(next);
+    replace(e, std::move(next));
     return id;
 }
 
@@ -62,7 +63,7 @@ void broadcastEvent::remove(battleEvent e, handlerId id) {
     if (it == current->end()) return;
     auto next = std::make_shared<list>(*current);
     next->erase(next->begin() + (it - current->begin()));
-    lists_[slot(e)] = std::move(next);
+    replace(e, std::move(next));
 }
 
 size_t broadcastEvent::handlerCount(battleEvent e) {
@@ -79,32 +80,51 @@ void broadcastEvent::deliver(battleEvent e, int32_t index) {
     if (depth_ >= maxDepth) {
         std::string who = passives_.empty()
                               ? std::string("no passive running")
-                              : "passive \"" + passives_.back().passive + "\" of \"" + passives_.back().character + "\"";
+                              : "passive \"" + std::string(passives_.back().passive) + "\" of \"" +
+                                    std::string(passives_.back().character) + "\"";
         engine::Log::error("battle event " + std::string(eventName(e)) + " (record " + std::to_string(index) +
                            ") dropped: deliveries nested " + std::to_string(maxDepth) + " deep, raised by " + who);
         return;
     }
-    std::shared_ptr<const list> snapshot = lists_[slot(e)];
+    // A plain pointer: a list replaced during a delivery is kept in `retired_` until the
+    // outermost delivery ends, so the snapshot stays whole without touching its count.
+    const list* snapshot = lists_[slot(e)].get();
     if (!snapshot) return;
     ++depth_;
+    deliveries_.push_back({e, index});
     for (const entry& h : *snapshot) (*h.fn)(index);
-    --depth_;
+    deliveries_.pop_back();
+    if (--depth_ == 0) retired_.clear();
+}
+
+void broadcastEvent::replace(battleEvent e, std::shared_ptr<const list> next) {
+    if (depth_ > 0 && lists_[slot(e)]) retired_.push_back(std::move(lists_[slot(e)]));
+    lists_[slot(e)] = std::move(next);
+}
+
+bool broadcastEvent::delivering(battleEvent e, int32_t index) {
+    return std::any_of(deliveries_.begin(), deliveries_.end(),
+                       [&](const delivery& d) { return d.e == e && d.index == index; });
 }
 
 void broadcastEvent::clearHandlers() {
-    for (auto& l : lists_) l.reset();
+    for (int32_t i = 0; i < battleEventCount; ++i) replace(static_cast<battleEvent>(i), nullptr);
 }
 
-broadcastEvent::passiveScope::passiveScope(std::string character, std::string passive) {
-    passives_.push_back({std::move(character), std::move(passive)});
+broadcastEvent::passiveScope::passiveScope(std::string_view character, std::string_view passive) {
+    passives_.push_back({character, passive});
 }
 
 broadcastEvent::passiveScope::~passiveScope() { passives_.pop_back(); }
 
 int32_t broadcastEvent::doPassiveBroadcast(monsterIconUI* character, std::string_view keyword) {
-    battleData d = subject(character);
+    // Raised for every bucket that fires: the record is written in place.
+    battleData& d = battleDataRecord::battleDataList.emplace_back();
+    d.eventObject = handle(character);
     d.keyword = optText(keyword);
-    return raiseNew(battleEvent::doPassive, std::move(d));
+    const auto index = static_cast<int32_t>(battleDataRecord::battleDataList.size()) - 1;
+    deliver(battleEvent::doPassive, index);
+    return index;
 }
 
 int32_t broadcastEvent::battleBeginBroadcast() { return raiseNew(battleEvent::battleBegin, {}); }

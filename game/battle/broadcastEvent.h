@@ -67,14 +67,16 @@ public:
     static void deliver(battleEvent e, int32_t index);
     // How many deliveries are under way (0 outside any).
     static int depth() { return depth_; }
+    // Whether record `index` is being delivered on event `e` now (at any depth).
+    static bool delivering(battleEvent e, int32_t index);
     // Forgets every handler (tests; a scene change removes them one by one).
     static void clearHandlers();
 
     // While alive, names the character and passive whose actions run, so a dropped raise can
-    // say which passive kept raising.
+    // say which passive kept raising. Both texts must outlive the scope (it keeps views).
     class passiveScope {
     public:
-        passiveScope(std::string character, std::string passive);
+        passiveScope(std::string_view character, std::string_view passive);
         ~passiveScope();
         passiveScope(const passiveScope&) = delete;
         passiveScope& operator=(const passiveScope&) = delete;
@@ -121,11 +123,18 @@ private:
 
     // Replaced whole on every add and remove, so a delivery keeps the list it started with.
     static inline std::array<std::shared_ptr<const list>, battleEventCount> lists_{};
+    static inline std::vector<std::shared_ptr<const list>> retired_;  // replaced while delivering
+    static void replace(battleEvent e, std::shared_ptr<const list> next);
     static inline handlerId nextId_ = 1;
     static inline int depth_ = 0;
+    struct delivery {
+        battleEvent e;
+        int32_t index;
+    };
+    static inline std::vector<delivery> deliveries_;  // the deliveries under way, outermost first
     struct runningPassive {
-        std::string character;
-        std::string passive;
+        std::string_view character;
+        std::string_view passive;
     };
     static inline std::vector<runningPassive> passives_;
 };

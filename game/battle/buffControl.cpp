@@ -54,7 +54,10 @@ void buffControl::addBuff(std::string_view buffName, int32_t num) {
         setBuffParticle(buffName, true);
         if (c) historyAchievement::addBuffEvent(*c, buffName, num);
         if (!row->passive.empty())
-            if (auto* passives = m ? m->passives() : nullptr) passives->addTempPassive(row->passive.str());
+            if (auto* passives = m ? m->passives() : nullptr) {
+                bool lent = passives->addTempPassive(row->passive.str());
+                if (buffClass* b = held(buffName)) b->passiveLent = lent;
+            }
     }
     if (!row->attrType.empty() && c) {
         actionStaticFunction::changeAttr(*c, row->attrType.str(), "临时", battleMath::mul(num, row->attrValue));
@@ -94,7 +97,8 @@ void buffControl::removeBuff(std::string_view buffName) {
         if (!gone.buffInfo.attrType.empty() && gone.num > 0 && m && m->character)
             actionStaticFunction::changeAttr(*m->character, gone.buffInfo.attrType.str(), "临时",
                                              battleMath::neg(battleMath::mul(gone.buffInfo.attrValue, gone.num)));
-        if (!gone.buffInfo.passive.empty())
+        // Only what this buff lent goes: the same passive granted by another source stays.
+        if (gone.passiveLent && !gone.buffInfo.passive.empty())
             if (auto* passives = m ? m->passives() : nullptr) passives->removeTempPassive(gone.buffInfo.passive.str());
     }
     for (auto r = buffIconList.begin(); r != buffIconList.end(); ++r) {

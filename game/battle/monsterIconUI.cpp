@@ -30,12 +30,20 @@ engine::GameObject* plainGhost(engine::GameObject* parent) {
 
 }  // namespace
 
-buffControl* monsterIconUI::buffs() const { return getComponent<buffControl>(); }
-passiveControl* monsterIconUI::passives() const { return getComponent<passiveControl>(); }
-actionControl* monsterIconUI::actions() const { return getComponent<actionControl>(); }
-timerManage* monsterIconUI::timers() const { return getComponent<timerManage>(); }
-triggerControl* monsterIconUI::trigger() const { return getComponent<triggerControl>(); }
-monsterExtraFunc* monsterIconUI::extra() const { return getComponent<monsterExtraFunc>(); }
+template <class T>
+T* monsterIconUI::sibling(engine::Ref<T>& cache) const {
+    if (T* c = cache.get()) return c;
+    T* found = getComponent<T>();
+    cache = found ? found->template ref<T>() : engine::Ref<T>();
+    return found;
+}
+
+buffControl* monsterIconUI::buffs() const { return sibling(buffs_); }
+passiveControl* monsterIconUI::passives() const { return sibling(passives_); }
+actionControl* monsterIconUI::actions() const { return sibling(actions_); }
+timerManage* monsterIconUI::timers() const { return sibling(timers_); }
+triggerControl* monsterIconUI::trigger() const { return sibling(trigger_); }
+monsterExtraFunc* monsterIconUI::extra() const { return sibling(extra_); }
 
 bool monsterIconUI::haveBuff(std::string_view buffName) const {
     auto* b = buffs();

@@ -39,7 +39,10 @@ public:
     std::function<engine::GameObject*(engine::GameObject* parent)> ghost;
 
     // A weak handle to this character.
-    engine::Ref<monsterIconUI> handle() { return ref<monsterIconUI>(); }
+    engine::Ref<monsterIconUI> handle() {
+        if (!handle_.raw()) handle_ = ref<monsterIconUI>();
+        return handle_;
+    }
     // The handle of `m`, empty for none.
     static engine::Ref<monsterIconUI> handleOf(monsterIconUI* m) { return m ? m->handle() : engine::Ref<monsterIconUI>(); }
     // The character's object still exists (not yet destroyed).
@@ -80,6 +83,17 @@ public:
     void onDestroy() override;
 
 private:
+    // A component of the same object, found once: every rule asks for them on every event.
+    template <class T>
+    T* sibling(engine::Ref<T>& cache) const;
+    mutable engine::Ref<buffControl> buffs_;
+    mutable engine::Ref<passiveControl> passives_;
+    mutable engine::Ref<actionControl> actions_;
+    mutable engine::Ref<timerManage> timers_;
+    mutable engine::Ref<triggerControl> trigger_;
+    mutable engine::Ref<monsterExtraFunc> extra_;
+    engine::Ref<monsterIconUI> handle_;  // made once: every event record takes one
+
     engine::TweenHandle scaleTween;      // the running bounce or shrink
     std::vector<float> clockList;        // the running clocks of the stat pops
     std::vector<std::string> attrList;   // the stats popping, parallel to clockList

@@ -2,7 +2,7 @@
 
 namespace game {
 
-timerClass::timerClass(float duration, timerCallback callback, std::optional<actionInformation> acInfo, int32_t index,
+timerClass::timerClass(float duration, timerCallback callback, std::shared_ptr<const actionInformation> acInfo, int32_t index,
                        std::string magicOrPassiveName, int32_t times)
     : duration(duration),
       callback(std::move(callback)),
@@ -12,7 +12,7 @@ timerClass::timerClass(float duration, timerCallback callback, std::optional<act
       times(times) {}
 
 void timerClass::run() const {
-    if (callback) callback(acInfo, index, magicOrPassiveName);
+    if (callback) callback(acInfo.get(), index, magicOrPassiveName);
 }
 
 }  // namespace game

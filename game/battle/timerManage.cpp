@@ -11,7 +11,7 @@ void timerManage::awake() {
     cardActionQueue.clear();
     passiveQueueList.clear();
     clockPList.clear();
-    headTimer = timerClass(0.f, &timerManage::empty, std::nullopt, 0, "系统", 1);
+    headTimer = timerClass(0.f, &timerManage::empty, nullptr, 0, "系统", 1);
 }
 
 void timerManage::update() {
@@ -19,14 +19,17 @@ void timerManage::update() {
     advance(engine::Time::deltaTime() * static_cast<float>(gameParam::timeScale));
 }
 
-void timerManage::addTimer(std::deque<timerClass>& tList, timerClass t) {
+void timerManage::addTimer(timerSteps& tList, timerClass t) {
     if (t.times < 1) {
         std::string what = t.acInfo ? t.acInfo->actionType.str() : std::string("(no action)");
         engine::Log::info("timed step " + what + " of \"" + t.magicOrPassiveName + "\" not queued: " +
                           std::to_string(t.times) + " runs");
         return;
     }
-    if (tList.empty()) tList.push_back(headTimer);
+    if (tList.empty()) {
+        tList.reserve(4);
+        tList.push_back(headTimer);
+    }
     tList.push_back(std::move(t));
 }
 
@@ -36,9 +39,9 @@ void timerManage::addPassiveQueue(timerQueue q) {
     clockPList.push_back(0.f);
 }
 
-void timerManage::empty(const std::optional<actionInformation>&, int32_t, const std::string&) {}
+void timerManage::empty(const actionInformation*, int32_t, const std::string&) {}
 
-bool timerManage::step(std::deque<timerClass>& queue, float& clock, float g, bool& ran) {
+bool timerManage::step(timerSteps& queue, float& clock, float g, bool& ran) {
     ran = false;
     if (clock < queue.front().duration) {
         clock += g;
@@ -47,7 +50,7 @@ bool timerManage::step(std::deque<timerClass>& queue, float& clock, float g, boo
     clock = 0.f;
     // A count at 0 or below leaves too, so a step that lost its runs cannot hold the queue.
     if (--queue.front().times <= 0) {
-        queue.pop_front();
+        queue.erase(queue.begin());
         if (queue.empty()) return false;
     }
     ran = true;

@@ -5,7 +5,6 @@
 // duration has passed, `times` runs in all, and leaves when the duration has passed after its
 // last run; the next step of that queue runs in the same frame. Nothing blocks: callbacks may
 // queue further steps, which wait behind the existing ones.
-#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,7 +15,7 @@ namespace game {
 
 class timerManage : public engine::Component {
 public:
-    std::deque<timerClass> cardActionQueue;   // the card queue; its first element is the head
+    timerSteps cardActionQueue;               // the card queue; its first element is the head
     std::vector<timerQueue> passiveQueueList;  // the parallel queues, oldest first; none is empty
     std::vector<float> clockPList;             // one clock per parallel queue, same positions
     timerClass headTimer;                      // the placeholder that leads a queue
@@ -31,20 +30,20 @@ public:
     // a placeholder when the list is empty, so `t` never starts as the head inside this call.
     // A step with fewer than one run is not queued at all (logged): it would do nothing but
     // could hold its queue.
-    void addTimer(std::deque<timerClass>& tList, timerClass t);
+    void addTimer(timerSteps& tList, timerClass t);
     // Appends a parallel queue and its clock, if the queue holds any step.
     void addPassiveQueue(timerQueue q);
     // One advance by `g` seconds of battle time (update calls it; tests may too).
     void advance(float g);
     // The placeholder's callback: does nothing.
-    static void empty(const std::optional<actionInformation>& acInfo, int32_t index, const std::string& name);
+    static void empty(const actionInformation* acInfo, int32_t index, const std::string& name);
 
     // No step left in any queue.
     bool idle() const { return cardActionQueue.empty() && passiveQueueList.empty(); }
 
 private:
     // Moves one queue on: returns false when it just became empty.
-    static bool step(std::deque<timerClass>& queue, float& clock, float g, bool& ran);
+    static bool step(timerSteps& queue, float& clock, float g, bool& ran);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/battle/battleDataRecord.h"
 #include "game/battle/battlefieldControl.h"

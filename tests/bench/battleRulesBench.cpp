@@ -1,5 +1,5 @@
 // The battle rules on a field of ten listening characters (hero, boss, four minions a side),
-// each dispatcher scanning its passives for the event as the passive rules do: one hit through
+// each dispatcher looking through its passives for the event (none answers): one hit through
 // doDamage, and a full melee exchange with sweep and crush (three sweep hits, one crush carry,
 // the defender's death). Run with and without the screen's floating text and sounds.
 #include <benchmark/benchmark.h>
@@ -32,15 +32,6 @@ public:
         p.eventType = "回合开始时";
         p.key = "自身";
         for (auto* m : all()) m->character->passiveList.assign(3, p);
-        passiveControl::eventDispatch = [](passiveControl& l, battleEvent, int32_t index) {
-            auto* owner = l.monster.get();
-            const battleData* r = battleDataRecord::find(index);
-            if (!owner || !r) return;
-            int n = 0;
-            for (const auto& q : owner->character->passiveList) n += q.eventType == "伤害加减" ? 1 : 0;
-            for (const auto& q : owner->character->tempPassiveList) n += q.eventType == "伤害加减" ? 1 : 0;
-            benchmark::DoNotOptimize(n);
-        };
         if (!withScreen) {
             engine::GameObject::destroyComponent(damageTextUI::instance.get());
             engine::GameObject::destroy(musicControl::instance->gameObject());

@@ -19,7 +19,7 @@ TEST_F(AttackProcess, ThornsKillTheAttackerAfterTheDefenderIsJudged) {
     monsterIconUI* defender = addMinion("刺猬", 4, 0, false);
     defender->character->thorny.setBasic(3);
     std::vector<std::string> order;
-    passiveControl::eventDispatch = [&](passiveControl& l, battleEvent e, int32_t i) {
+    passiveControl::eventObserver = [&](passiveControl& l, battleEvent e, int32_t i) {
         if (l.monster.get() != boss) return;  // one listener is enough to see the order
         const battleData* r = battleDataRecord::find(i);
         std::string who = r && r->eventObject ? r->eventObject->character->name.str() : std::string();

@@ -1,9 +1,9 @@
 #pragma once
 // A small battle field built directly for tests: the screen layers, the scene controllers, the
 // hero and the boss with their panels, and helpers that place minions (from cards, so the
-// death rule finds them in the piles), add buff rows and passives, and read back what the
-// rules showed, played and raised. Every piece of game state the rules touch is reset around
-// each test.
+// death rule finds them in the piles), add buff, action and passive rows, give characters
+// passives, run action rows, and read back what the rules showed, played, raised and logged.
+// Every piece of game state the rules touch is reset around each test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,12 +13,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/battle/actionControl.h"
+#include "game/data/actionExcel.h"
 #include "game/battle/battleDataRecord.h"
 #include "game/battle/battleSeams.h"
 #include "game/battle/battlefieldControl.h"
@@ -58,8 +60,36 @@ inline void resetBattleState() {
     game::battleDataRecord::clear();
     game::broadcastEvent::clearHandlers();
     game::battleSeams::reset();
-    game::passiveControl::eventDispatch = nullptr;
+    game::passiveControl::eventObserver = nullptr;
     game::dealer::clearPiles();
+}
+
+// An action row; parameters p1 to p4 in order, `duration` in tenths of a second.
+inline game::actionInformation actionRow(const std::string& name, const std::string& actionType,
+                                         const std::string& target = "", const std::vector<std::string>& params = {},
+                                         int duration = -1) {
+    game::actionInformation row;
+    row.name = name;
+    row.actionType = actionType;
+    row.target = target;
+    game::optText* slots[] = {&row.param1, &row.param2, &row.param3, &row.param4};
+    for (size_t i = 0; i < params.size() && i < 4; ++i) *slots[i] = params[i];
+    row.duration = duration;
+    return row;
+}
+
+// A passive row (not yet in the table).
+inline game::passiveInformation passiveRow(const std::string& name, const std::string& eventType, const std::string& key,
+                                           const std::string& actionList, int priority = 0,
+                                           const std::string& image = "passive/icon") {
+    game::passiveInformation row;
+    row.name = name;
+    row.eventType = eventType;
+    row.key = key;
+    row.actionList = actionList;
+    row.priority = priority;
+    row.image = image;
+    return row;
 }
 
 // A body with the given hit points and attack; a leader when `isBoss`.
@@ -169,6 +199,29 @@ public:
         game::loadJson::passiveAll.allPassive.push_back(row);
     }
 
+    // An action row in the table.
+    static void addActionRow(const game::actionInformation& row) { game::loadJson::actionAll.allAction.push_back(row); }
+    // A passive row in the table.
+    static void addPassiveRow(const game::passiveInformation& row) { game::loadJson::passiveAll.allPassive.push_back(row); }
+    // A passive of the character's own (as from its monster row), with its icon.
+    static void givePassive(game::monsterIconUI* m, const game::passiveInformation& p) {
+        m->character->passiveList.push_back(p);
+        m->passives()->showPassiveIcon(p, false);
+    }
+    // Runs `row` as `actor`'s action with a new blank record (or `index`), for `name`.
+    static void run(game::monsterIconUI* actor, const game::actionInformation& row, int32_t index = -1,
+                    const std::string& name = "测试") {
+        if (index < 0) index = game::battleDataRecord::add();
+        actor->actions()->commonAction(row, index, name);
+    }
+    // The runner's log lines ("name：type p1" and "条件不符：..."), oldest first.
+    static std::vector<std::string> actionLog() {
+        std::vector<std::string> out;
+        for (const auto& line : engine::Log::recent(500))
+            if (line.rfind("[info] ", 0) == 0 && line.find("：") != std::string::npos) out.push_back(line.substr(7));
+        return out;
+    }
+
     // The floating texts shown so far, oldest first.
     std::vector<game::damageTextPrefab*> texts() const {
         std::vector<game::damageTextPrefab*> out;
@@ -194,7 +247,7 @@ public:
     // Every battle event that reaches the passives, as "listener:event".
     std::vector<std::string>& listenEvents() {
         heard_.clear();
-        game::passiveControl::eventDispatch = [this](game::passiveControl& l, game::battleEvent e, int32_t) {
+        game::passiveControl::eventObserver = [this](game::passiveControl& l, game::battleEvent e, int32_t) {
             auto* m = l.monster.get();
             heard_.push_back((m ? m->character->name.str() : std::string("?")) + ":" +
                              std::string(game::broadcastEvent::eventName(e)));
@@ -218,6 +271,7 @@ class battleFieldTest : public testsupport::HeadlessTest, public battleField {
 protected:
     void SetUp() override {
         testsupport::HeadlessTest::SetUp();
+        engine::Log::clearRecent();
         build();
     }
     void TearDown() override {

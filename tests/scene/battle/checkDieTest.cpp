@@ -148,7 +148,7 @@ TEST_F(CheckDie, DyingMarkComesBeforeAnyEvent) {
     monsterIconUI* m = addMinion("傀儡", 3, 1, false);
     m->character->dieState.setInBattle("重生");
     bool seenDying = true;
-    passiveControl::eventDispatch = [&](passiveControl& l, battleEvent e, int32_t i) {
+    passiveControl::eventObserver = [&](passiveControl& l, battleEvent e, int32_t i) {
         if (l.monster.get() != hero) return;
         if (e != battleEvent::killEnemy && e != battleEvent::quitBattlefield) return;
         seenDying = seenDying && m->isDying;

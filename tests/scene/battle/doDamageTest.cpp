@@ -55,7 +55,7 @@ TEST_F(DoDamage, Table) {
         if (tc.shieldStacks > 0) target->buffs()->addBuff("圣盾", tc.shieldStacks);
         int modifier = tc.modifier;
         auto& heard = listenEvents();
-        passiveControl::eventDispatch = [&, modifier](passiveControl& l, battleEvent e, int32_t i) {
+        passiveControl::eventObserver = [&, modifier](passiveControl& l, battleEvent e, int32_t i) {
             if (l.monster.get() != target) return;
             heard.push_back(std::string(broadcastEvent::eventName(e)));
             if (e == battleEvent::damageValuePlus) battleDataRecord::find(i)->damageValue += modifier;
@@ -87,7 +87,7 @@ TEST_F(DoDamage, ShieldOffsetCarriesTheDamageAsItStoodBeforeTheShield) {
     monsterIconUI* target = addMinion("盾兵", 10, 0, false);
     target->buffs()->addBuff("圣盾", 2);
     int32_t cancelled = -1;
-    passiveControl::eventDispatch = [&](passiveControl& l, battleEvent e, int32_t i) {
+    passiveControl::eventObserver = [&](passiveControl& l, battleEvent e, int32_t i) {
         if (l.monster.get() != target) return;
         if (e == battleEvent::damageValuePlus) battleDataRecord::find(i)->damageValue += 1;
         if (e == battleEvent::shieldOffset) cancelled = battleDataRecord::find(i)->damageValue;
@@ -124,7 +124,7 @@ TEST_F(DoDamage, DamageListenersOfEveryCharacterAddBeforeAnyMultiplies) {
     int lastPlus = -1;
     int firstMultiply = 1 << 30;
     int at = 0;
-    passiveControl::eventDispatch = [&](passiveControl&, battleEvent e, int32_t) {
+    passiveControl::eventObserver = [&](passiveControl&, battleEvent e, int32_t) {
         if (e == battleEvent::damageValuePlus) lastPlus = at;
         if (e == battleEvent::damageValueMultiply) firstMultiply = std::min(firstMultiply, at);
         ++at;

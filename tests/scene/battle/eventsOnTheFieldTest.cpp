@@ -30,8 +30,8 @@ TEST_F(EventsOnTheField, EveryCharacterSubscribesToAllEventsAndLeavesWithItsObje
 TEST_F(EventsOnTheField, MinionSummonedDuringADeliveryHearsOnlyLaterEvents) {
     monsterIconUI* summoned = nullptr;
     auto& heard = listenEvents();
-    auto record = passiveControl::eventDispatch;
-    passiveControl::eventDispatch = [&, record](passiveControl& l, battleEvent e, int32_t i) {
+    auto record = passiveControl::eventObserver;
+    passiveControl::eventObserver = [&, record](passiveControl& l, battleEvent e, int32_t i) {
         record(l, e, i);
         if (e == battleEvent::turnStart && !summoned && l.monster.get() == hero) summoned = addMinion("召唤物", 3, 1, true);
     };
@@ -44,7 +44,7 @@ TEST_F(EventsOnTheField, MinionSummonedDuringADeliveryHearsOnlyLaterEvents) {
 
 TEST_F(EventsOnTheField, QueuedStepReadsTheHitAsTheListenersLeftIt) {
     monsterIconUI* m = addMinion("狼", 20, 1, false);
-    passiveControl::eventDispatch = [&](passiveControl& l, battleEvent e, int32_t i) {
+    passiveControl::eventObserver = [&](passiveControl& l, battleEvent e, int32_t i) {
         if (e == battleEvent::damageValueMultiply && l.monster.get() == m) battleDataRecord::find(i)->damageValue /= 2;
     };
     actionStaticFunction::doDamage(hero, m, 10, "普通伤害", "攻击");
@@ -52,7 +52,7 @@ TEST_F(EventsOnTheField, QueuedStepReadsTheHitAsTheListenersLeftIt) {
     int32_t readLater = -1;
     long ranAt = -1;
     timerManage* tm = hero->timers();
-    tm->addTimer(tm->cardActionQueue, timerClass(0.5f, timerCallback(), std::nullopt, 0, "系统", 1));
+    tm->addTimer(tm->cardActionQueue, timerClass(0.5f, timerCallback(), nullptr, 0, "系统", 1));
     tm->addTimer(tm->cardActionQueue,
                  timerClass(
                      0.f,
@@ -60,7 +60,7 @@ TEST_F(EventsOnTheField, QueuedStepReadsTheHitAsTheListenersLeftIt) {
                          readLater = battleDataRecord::find(index)->damageValue;
                          ranAt = engine::Time::frameCount();
                      },
-                     std::nullopt, hit, "系统", 1));
+                     nullptr, hit, "系统", 1));
     frames(40);
     EXPECT_EQ(readLater, 5);
     EXPECT_EQ(m->character->hp.Current(), 15);
@@ -72,7 +72,7 @@ TEST_F(EventsOnTheField, ListenerCancelsASpellThroughItsRecord) {
     play.attacker = hero->handle();
     play.eventObject = hero->handle();
     int32_t spell = battleDataRecord::add(play);
-    passiveControl::eventDispatch = [&](passiveControl& l, battleEvent e, int32_t i) {
+    passiveControl::eventObserver = [&](passiveControl& l, battleEvent e, int32_t i) {
         auto* r = battleDataRecord::find(i);
         if (e == battleEvent::beforeMagicCardAction && l.monster.get() == boss && r->eventObject.get() != boss)
             r->magicActionCanDo = false;
@@ -91,7 +91,7 @@ TEST_F(EventsOnTheField, AnnouncedSpellClearsTheSpellTargetAndItsDamageBonus) {
     card->magic.cardDamage.setTemp(4);
     card->magic.cardDamage.setCurrent(20);
     std::shared_ptr<battleCardClass> seen;
-    passiveControl::eventDispatch = [&](passiveControl&, battleEvent e, int32_t i) {
+    passiveControl::eventObserver = [&](passiveControl&, battleEvent e, int32_t i) {
         if (e == battleEvent::discard) seen = battleDataRecord::find(i)->bCard;
     };
     broadcastEvent::discardBroadcast(hero, card);

@@ -16,7 +16,7 @@ TEST_F(HealAndEnergy, HealingStopsAtTheMaximumButShowsWhatWasAsked) {
     m->character->hp.setCurrent(5);
     int32_t before = -1;
     int32_t after = -1;
-    passiveControl::eventDispatch = [&](passiveControl& l, battleEvent e, int32_t i) {
+    passiveControl::eventObserver = [&](passiveControl& l, battleEvent e, int32_t i) {
         if (l.monster.get() == m && e == battleEvent::restoreHP) {
             before = battleDataRecord::find(i)->hpBefore;
             after = battleDataRecord::find(i)->hpAfter;

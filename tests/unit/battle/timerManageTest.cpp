@@ -38,7 +38,7 @@ protected:
     timerClass step(const std::string& name, float seconds, int times = 1) {
         return timerClass(
             seconds, [this, name](const auto&, int32_t, const std::string&) { runs.push_back({name, engine::Time::frameCount()}); },
-            std::nullopt, 0, "测试法术", times);
+            nullptr, 0, "测试法术", times);
     }
     std::vector<long> framesOf(const std::string& name) const {
         std::vector<long> out;
@@ -159,7 +159,7 @@ TEST_F(TimerManage, StepsQueuedByACallbackWaitBehindTheQueue) {
                          runs.push_back({"first", engine::Time::frameCount()});
                          tm->addTimer(tm->cardActionQueue, step("queuedByFirst", 0.f));
                      },
-                     std::nullopt, 0, "系统", 1));
+                     nullptr, 0, "系统", 1));
     tm->addTimer(tm->cardActionQueue, step("second", 0.f));
     frames(5);
     ASSERT_EQ(runs.size(), 3u);
@@ -192,7 +192,7 @@ TEST_F(TimerManage, CreationEmptiesTheQueuesAndBuildsThePlaceholder) {
     EXPECT_FLOAT_EQ(tm->headTimer.duration, 0.f);
     EXPECT_EQ(tm->headTimer.magicOrPassiveName, "系统");
     EXPECT_EQ(tm->headTimer.times, 1);
-    EXPECT_FALSE(tm->headTimer.acInfo.has_value());
+    EXPECT_FALSE(tm->headTimer.acInfo != nullptr);
     tm->addTimer(tm->cardActionQueue, step("a", 0.f));
     ASSERT_EQ(tm->cardActionQueue.size(), 2u);
     EXPECT_EQ(tm->cardActionQueue.front().magicOrPassiveName, "系统");
