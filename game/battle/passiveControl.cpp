@@ -149,12 +149,6 @@ void passiveControl::onDestroy() {
     subscribed_ = false;
 }
 
-void passiveControl::onBattleEvent(battleEvent e, int32_t index) {
-    if (eventObserver) eventObserver(*this, e, index);
-    const auto i = static_cast<size_t>(e);
-    if (i < kHandlers.size()) (this->*kHandlers[i])(index);
-}
-
 void passiveControl::battleBegin(int32_t index) { answer(battleEvent::battleBegin, index); }
 void passiveControl::bossAwake(int32_t index) { answer(battleEvent::bossAwake, index); }
 void passiveControl::enterBattlefield(int32_t index) { answer(battleEvent::enterBattlefield, index); }

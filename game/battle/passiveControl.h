@@ -49,10 +49,7 @@ public:
     // Takes the 24 handlers off again, in the same order.
     void onDestroy() override;
 
-    // One battle event reaching this character: its handler below.
-    void onBattleEvent(battleEvent e, int32_t index);
-
-    // The handlers, one per event, each handed the event's record index.
+    // The handlers, one per event, each handed the event's record index (the bus calls them).
     void doPassive(int32_t index);
     void battleBegin(int32_t index);
     void bossAwake(int32_t index);
