@@ -109,18 +109,11 @@ private:
             ++pos_;
             skipBlanks();
             if (!value(depth)) return false;
-            skipBlanks();
-            if (atEnd()) return fail("unexpected end of text");
-            if (peek() == ',') {
-                ++pos_;
-                continue;
+            switch (afterMember('}', jsonTokens::kind::endObject)) {
+                case next::more: continue;
+                case next::closed: return true;
+                case next::failed: return false;
             }
-            if (peek() == '}') {
-                ++pos_;
-                add(jsonTokens::kind::endObject);
-                return true;
-            }
-            return fail("expected ',' or '}'");
         }
     }
 
@@ -137,19 +130,34 @@ private:
         while (true) {
             skipBlanks();
             if (!value(depth)) return false;
-            skipBlanks();
-            if (atEnd()) return fail("unexpected end of text");
-            if (peek() == ',') {
-                ++pos_;
-                continue;
+            switch (afterMember(']', jsonTokens::kind::endArray)) {
+                case next::more: continue;
+                case next::closed: return true;
+                case next::failed: return false;
             }
-            if (peek() == ']') {
-                ++pos_;
-                add(jsonTokens::kind::endArray);
-                return true;
-            }
-            return fail("expected ',' or ']'");
         }
+    }
+
+    enum class next { more, closed, failed };
+
+    // After a member of an object or array: a ',' asks for another, `close` ends the container.
+    next afterMember(char close, jsonTokens::kind endKind) {
+        skipBlanks();
+        if (atEnd()) {
+            fail("unexpected end of text");
+            return next::failed;
+        }
+        if (peek() == ',') {
+            ++pos_;
+            return next::more;
+        }
+        if (peek() == close) {
+            ++pos_;
+            add(endKind);
+            return next::closed;
+        }
+        fail(close == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
+        return next::failed;
     }
 
     bool literal(const char* word, jsonTokens::kind k, bool flag) {
