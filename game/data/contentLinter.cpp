@@ -7,6 +7,7 @@
 
 #include "engine/io/Resources.h"
 #include "game/data/contentPools.h"
+#include "game/data/contentRanges.h"
 #include "game/data/contentRules.h"
 #include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
@@ -315,6 +316,7 @@ void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::st
     lintAchievements(c);
     contentRules::lint(problems);
     contentPools::lint(problems);
+    contentRanges::lint(problems);
     contentUsage::lint(problems, report);
 }
 
