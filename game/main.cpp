@@ -15,6 +15,7 @@
 #include "game/GameInfo.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/data/ContentCheck.h"
+#include "game/adventure/beforeBattleScene.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     else if (cl.headless) engine::Log::info("headless without a script: runs until interrupted");
 
     game::registerMainMenuScene();
+    game::registerBeforeBattleScene();
     engine::SceneManager::loadNow("mainMenu");
     int code = app.run();
     app.shutdown();

@@ -35,27 +35,6 @@ public:
     }
 };
 
-// Places the children of a row container side by side from its left edge.
-class rowLayout : public engine::LayoutGroup {
-public:
-    float spacing = 10.f;
-    void layout() override {
-        float x = -transform().size().x / 2;
-        for (auto* c : layoutChildren()) {
-            auto s = c->transform().size();
-            float w = s.x * c->transform().localScale().x;
-            c->transform().setLocalPosition(x + w / 2, 0);
-            x += w + spacing;
-        }
-    }
-};
-
-GameObject* row(GameObject* parent, const char* name, float w, float h, float x, float y) {
-    auto* obj = node(parent, name, w, h, x, y);
-    obj->addComponent<rowLayout>();
-    return obj;
-}
-
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
     auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 640, -360, 0, Color::rgb(0x2A3448));
     summary->loadGame = loadGame->ref();
@@ -72,9 +51,9 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
     auto* progress = label(loadGame, "progress", 300, 40, 160, 60, 28);
     summary->progress = progress->ref<engine::Text>();
     summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 30)->ref<engine::Slider>();
-    summary->professionPassiveList = row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
-    summary->cardList = row(loadGame, "cardList", 620, 120, 0, -130)->ref();
-    summary->treasureList = row(loadGame, "treasureList", 600, 70, 0, -230)->ref();
+    summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
+    summary->cardList = screenBuild::row(loadGame, "cardList", 620, 120, 0, -130)->ref();
+    summary->treasureList = screenBuild::row(loadGame, "treasureList", 600, 70, 0, -230)->ref();
     summary->cardImage = [](GameObject* parent, const cardInformation& c) {
         if (auto* view = cardImagePrefab::create(parent)) view->show(c);
     };

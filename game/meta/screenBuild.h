@@ -8,10 +8,25 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace game::screenBuild {
+
+// Places the active children of a container side by side from its left edge (scaled widths),
+// centred in height; rows wrap when `wrapWidth` is set.
+class rowLayout : public engine::LayoutGroup {
+public:
+    float spacing = 10.f;
+    float rowSpacing = 10.f;
+    bool centred = false;  // the whole row centred instead of starting at the left edge
+    void layout() override;
+};
+
+// A container that lays out its children in a row.
+engine::GameObject* row(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                        float spacing = 10.f, bool centred = false);
 
 // A button: a coloured plate named `name` with a centred caption child "Text".
 engine::Button* button(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
