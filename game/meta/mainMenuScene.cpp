@@ -14,6 +14,7 @@
 #include "game/meta/mainMenuControl.h"
 #include "game/meta/screenBuild.h"
 #include "game/views/cardImagePrefab.h"
+#include "game/views/musicControl.h"
 #include "game/views/viewBuild.h"
 
 namespace game {
@@ -118,6 +119,7 @@ void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
 void buildMenu() {
     engine::Time::setTimeScale(1.f);
     NetworkManager::create();  // the account client; only the first copy stays
+    musicControl::create();    // the music player; likewise
     auto* canvas = engine::Canvas::createRoot("Canvas");
     auto* bg = viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
                                 Color::rgb(0x1B2433));
