@@ -34,7 +34,7 @@ std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
 }
 
 void buildHeroPanel(GameObject* canvas, beforeBattleControl* control, heroChoice* heroes) {
-    auto* panel = screenBuild::panel(canvas, "heroChoicePanel", 1920, 1080, 0, 0, Color::rgb(0x1B2433));
+    auto* panel = screenBuild::panel(canvas, "heroChoicePanel", 1920, 960, 0, 0, Color::rgb(0x1B2433));
     control->heroChoicePanel = panel->ref();
     label(panel, "title", 800, 80, 0, 440, 56, gold)->setText("选择勇者");
     heroes->content = screenBuild::row(panel, "content", 1700, 520, 0, 60, 60, true)->ref();
