@@ -15,6 +15,9 @@
 #include "game/meta/screenBuild.h"
 #include "game/views/cardImagePrefab.h"
 #include "game/views/musicControl.h"
+#include "game/views/professionPassivePrefab.h"
+#include "game/views/treasurePrefab.h"
+#include "game/views/tipsUI.h"
 #include "game/views/viewBuild.h"
 
 namespace game {
@@ -55,6 +58,12 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
     summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
     summary->cardList = screenBuild::row(loadGame, "cardList", 620, 120, 0, -130)->ref();
     summary->treasureList = screenBuild::row(loadGame, "treasureList", 600, 70, 0, -230)->ref();
+    summary->professionPassivePrefab = [](GameObject* parent, const professionPassiveInformation& pp) {
+        if (auto* view = professionPassivePrefab::create(parent)) view->show(pp);
+    };
+    summary->treasureIcon = [](GameObject* parent, const treasureInformation& t) {
+        if (auto* view = treasurePrefab::create(parent)) view->show(t);
+    };
     summary->cardImage = [](GameObject* parent, const cardInformation& c) {
         if (auto* view = cardImagePrefab::create(parent)) view->show(c);
     };
@@ -152,6 +161,7 @@ void buildMenu() {
 
     buildCommonGamePanel(canvas, menu, summary);
     buildTutorialParts(canvas, menu);
+    tipsUI::create(canvas);
 
     auto* flow = node(canvas, "UIManager", 0, 0)->addComponent<UIManager>();
     flow->startAnime = [m] {
