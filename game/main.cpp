@@ -16,6 +16,7 @@
 #include "game/battle/actionStaticFunction.h"
 #include "game/data/ContentCheck.h"
 #include "game/adventure/beforeBattleScene.h"
+#include "game/adventure/levelScene.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
 
     game::registerMainMenuScene();
     game::registerBeforeBattleScene();
+    game::registerLevelScene();
     engine::SceneManager::loadNow("mainMenu");
     int code = app.run();
     app.shutdown();

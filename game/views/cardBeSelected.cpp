@@ -98,6 +98,12 @@ cardBeSelected* cardBeSelected::attach(cardPrefab* view) {
     return sel;
 }
 
+engine::GameObject* cardBeSelected::selectableCard(engine::GameObject* parent) {
+    auto* view = cardPrefab::create(parent);
+    attach(view);
+    return view->gameObject();
+}
+
 void cardBeSelected::awake() { selectionModes::mark(kuang, confirmBtnText, false); }
 
 cardPrefab* cardBeSelected::view() const { return getComponent<cardPrefab>(); }

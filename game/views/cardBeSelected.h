@@ -19,6 +19,8 @@ public:
 
     // Gives a card view its frame, its hidden confirm button and the tap that picks it.
     static cardBeSelected* attach(cardPrefab* view);
+    // A card view with its selection part under `parent`: the card template of the step screens.
+    static engine::GameObject* selectableCard(engine::GameObject* parent);
 
     // The frame and the confirm button start hidden.
     void awake() override;
