@@ -101,12 +101,12 @@ void musicControl::playVoice(std::string_view voiceName) {
     if (!sound) return;
     sound->setClip("voice/" + std::string(voiceName));
     sound->setVolume(voiceVolume);
+    sound->play();  // a missing clip is logged once and stays silent
     float length = sound->clipLength();
     if (length <= 0.f) {
-        engine::GameObject::destroy(sound->gameObject());  // missing: nothing to wait for
+        engine::GameObject::destroy(sound->gameObject());  // nothing to wait for
         return;
     }
-    sound->play();
     voices.push_back({sound->gameObject()->ref(), length});
 }
 

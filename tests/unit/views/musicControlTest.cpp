@@ -118,9 +118,10 @@ TEST_F(Music, SoundsPlayAtTheSoundVolumeAndGoWhenDone) {
     musicControl::voice("UI-选中");
     musicControl::voice("不存在的声音");
     auto sounds = rec().callsOf(Op::playSound);
-    ASSERT_EQ(sounds.size(), 1u);
+    ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].path, "voice/UI-选中");
     EXPECT_FLOAT_EQ(sounds[0].volume, 0.4f);
+    EXPECT_TRUE(sounds[1].missing);
     EXPECT_EQ(musicControl::instance->playingVoices(), 1u);  // the missing one left at once
     runFor(0.6f);
     EXPECT_EQ(musicControl::instance->playingVoices(), 0u);
@@ -138,7 +139,8 @@ TEST_F(Music, UIVoicePlaysOnlyForClicks) {
     EXPECT_TRUE(rec().callsOf(Op::playSound).empty());
     voice->itType = interactionType::click;
     voice->onPointerClick(e);
-    EXPECT_EQ(rec().callsOf(Op::playSound).size(), 1u);
+    ASSERT_EQ(rec().callsOf(Op::playSound).size(), 1u);
+    EXPECT_FALSE(rec().callsOf(Op::playSound)[0].missing);
 }
 
 class Settings : public Music {
