@@ -41,6 +41,19 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+    // The name of the slot opener: the first row of the stone table.
+    static constexpr const char* slotOpener = "开槽器";
+
+    // Whether `card` can take `stone` now: free slots, the card kind, the repeat rule and the
+    // stone's condition; the slot opener only needs a locked last slot.
+    static bool canTake(const battleCardClass& card, const enchantmentInformation& stone);
+    // The cards of `deck` that can take `stone`, in deck order.
+    static std::vector<std::shared_ptr<battleCardClass>> eligibleCards(
+        const std::vector<std::shared_ptr<battleCardClass>>& deck, const enchantmentInformation& stone);
+    // Puts `stone` on `card`: the slot opener unlocks the first locked slot; any other stone
+    // carries out its action words on the card's own records and fills the next slot.
+    static void applyStone(battleCardClass& card, const enchantmentInformation& stone);
 };
 
 }  // namespace game
