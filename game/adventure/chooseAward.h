@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/awardAfterBattleClass.h"
@@ -50,6 +54,15 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+    // The next suggestion tip, moving `levelProgress.suggestIndex` on and round; nothing, with the
+    // index kept, when the run holds no tips.
+    static std::optional<std::string> nextSuggestion();
+    // Rewrites a build offer against the hero's builds: a build held at level a is offered at
+    // a + 1 (its row), at level 3 as full. True when some entry can be taken.
+    static bool rewriteBuildOffer(std::vector<professionPassiveInformation>& offer);
+    // A build entry below the top level, which can be taken.
+    static bool canTakeBuild(const professionPassiveInformation& pp) { return pp.level < 4; }
 };
 
 }  // namespace game

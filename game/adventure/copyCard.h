@@ -2,6 +2,10 @@
 // The "复制牌" step: the deck in copy mode; the confirmed card is copied whole into the deck.
 #include <functional>
 
+#include <memory>
+
+#include "game/data/battleCardClass.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -23,6 +27,9 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+    // Appends a whole copy of `card` (stones and fused card kept, its own records) to the deck.
+    static std::shared_ptr<battleCardClass> copyIntoDeck(const battleCardClass& card);
 };
 
 }  // namespace game

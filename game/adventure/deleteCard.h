@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/awardAfterBattleClass.h"
@@ -30,6 +32,16 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+    // The price of the step's next deletion (never below 0).
+    static int priceOf(const awardAfterBattleClass& step);
+    // Pays the step's deletion price and raises it by "删牌价格增长"; false, changing nothing,
+    // when the hero's gold is short.
+    static bool chargeDeletion(awardAfterBattleClass& step);
+    // The notice: price and gold left, each number yellow and bold.
+    static std::string noticeText(int price, int gold);
+    // Takes the card out of the deck by identity; false when it is not there.
+    static bool removeFromDeck(const std::shared_ptr<battleCardClass>& card);
 };
 
 }  // namespace game
