@@ -4,6 +4,7 @@
 // second card. A card already fused takes no part in another fusion.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -45,6 +46,20 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+    // True when the spell `material` cannot be fused into the spell `target`: a targeted material
+    // needs a targeted main card aiming at the same targets or at the minions among them.
+    static bool targetTypeJudge(const battleCardClass& material, const battleCardClass& target);
+    // A fresh card of the same table row and owner, without the run's changes.
+    static std::shared_ptr<battleCardClass> getOriginalCard(const battleCardClass& bCard);
+    // The deck cards that may go into a slot, in deck order: unfused, of the kind, not the card in
+    // the other slot, and in spell fusion able to pair with it.
+    static std::vector<std::shared_ptr<battleCardClass>> candidates(
+        const std::vector<std::shared_ptr<battleCardClass>>& deck, bool fuseMonster, bool selectingMaterial,
+        const std::shared_ptr<battleCardClass>& other);
+    // The fused card: a whole copy of `target` with the plain `material` folded in.
+    static std::shared_ptr<battleCardClass> fuse(const battleCardClass& target, const battleCardClass& material,
+                                                 bool fuseMonster);
 };
 
 }  // namespace game
