@@ -52,8 +52,21 @@ public:
     awardInformation aInfo;  // the award row
     int gold = 0;            // gold for skipping: the parameter "跳过奖励"
 
+    bool isOpen = false;  // the reward is the shown step; its controls act only then
+
     void awake() override;
     void onDestroy() override;
+
+    // Fills the choose-one screen for step `a1` and its award row `a2`.
+    void setAward(const std::shared_ptr<awardAfterBattleClass>& a1, const awardInformation& a2);
+    // The skip control: gold for skipping, and the step ends.
+    void notChoose();
+    // The exchange question's "add": the picked reward card joins the deck.
+    void addNewCard();
+    // The exchange question's "exchange": the deck in exchange mode, to pick the card replaced.
+    void exchangeCard();
+    // The close control of the exchange list and of the question: back to the offer.
+    void closeExchange();
 
     // The next suggestion tip, moving `levelProgress.suggestIndex` on and round; nothing, with the
     // index kept, when the run holds no tips.

@@ -30,8 +30,17 @@ public:
     // The record whose `deleteCardPrice` is charged.
     std::shared_ptr<awardAfterBattleClass> aClass = std::make_shared<awardAfterBattleClass>();
 
+    bool isOpen = false;  // the deletion screen is the shown step; its controls act only then
+
     void awake() override;
     void onDestroy() override;
+
+    // Opens the deletion screen on step `a`, whose price is charged.
+    void openPanel(const std::shared_ptr<awardAfterBattleClass>& a);
+    // Rewrites the notice with the price and the gold left.
+    void freshNotice();
+    // The end control: the step ends.
+    void closePanel();
 
     // The price of the step's next deletion (never below 0).
     static int priceOf(const awardAfterBattleClass& step);

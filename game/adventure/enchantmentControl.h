@@ -39,8 +39,31 @@ public:
     std::vector<std::shared_ptr<battleCardClass>> canEnchantmentCardList;  // the eligible cards
     int type = 0;  // 0 bag, 1 stone reward, 2 shop, 3 random event
 
+    engine::Ref<engine::GameObject> emptyNotice;  // "没有可以附魔的卡牌" in an empty card list
+    engine::Ref<engine::GameObject> putInBagBtn;  // "放入背包": a stone reward no card can take
+    std::vector<engine::Ref<engine::GameObject>> bagViews;  // the bag's stone views, by bag position
+    bool listOpen = false;  // the card list is open; its confirms act only then
+
     void awake() override;
     void onDestroy() override;
+
+    // The stone-bag button: shows the stones owned and not yet applied.
+    void openEnchantmentPanel();
+    // Sets the mode and lists the deck cards that can take `selectedEnchantment`.
+    void openCardEnchantmentPanel(int etype);
+    // Applies `selectedEnchantment` to `selectedCard`'s card, then the mode's follow-up.
+    void enchantmentCard();
+    // Applies `stone` to the deck card `card`, then the mode's follow-up; false when the list is
+    // closed or the card cannot take the stone.
+    bool applyToCard(const std::shared_ptr<battleCardClass>& card, const enchantmentInformation& stone);
+    // The close control of the card list: nothing changes.
+    void closeCardPanel();
+    // The close control of the stone bag.
+    void closeEnchantmentPanel();
+    // "放入背包": a stone reward that no card can take goes into the bag and the step ends.
+    void putInBag();
+    // A stone joins the bag; the red dot tells the player.
+    void stoneToBag(const enchantmentInformation& stone);
 
     // The name of the slot opener: the first row of the stone table.
     static constexpr const char* slotOpener = "开槽器";

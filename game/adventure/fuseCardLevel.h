@@ -4,6 +4,7 @@
 // second card. A card already fused takes no part in another fusion.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,8 +45,33 @@ public:
     std::shared_ptr<battleCardClass> currentTarget;    // the main card
     std::shared_ptr<battleCardClass> finalCard;        // the fused result
 
+    bool isOpen = false;  // the fusion is the shown step; its controls act only then
+
     void awake() override;
     void onDestroy() override;
+
+    // Opens the step for "随从融合" or "法术融合".
+    void show(const std::string& type);
+    // The slot controls: lists the candidates for the material (true) or the main card (false).
+    void selectCard(bool material);
+    // The picked candidate goes into its slot.
+    void confirmSelect();
+    // Builds and shows the preview of the fused card.
+    void fuseButton();
+    // The preview's confirm: the two cards leave the deck, the fused card joins it, the step ends.
+    void confirmFuse();
+    // The skip control: the step ends.
+    void jump();
+    // Shows the rules of the fusion kind.
+    void showHelpText();
+    // Empty the slots.
+    void resetButton();
+    void clearMaterialCard();
+    void clearTargetCard();
+    // Close controls of the candidate list, the preview and the help panel.
+    void closeCandidates();
+    void closePreview();
+    void closeHelp();
 
     // True when the spell `material` cannot be fused into the spell `target`: a targeted material
     // needs a targeted main card aiming at the same targets or at the minions among them.
