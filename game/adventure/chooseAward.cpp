@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 
-const auto awardMode = static_cast<cardSelectType>(4);
-const auto exchangeMode = static_cast<cardSelectType>(7);
+const auto awardMode = cardSelectType::award;
+const auto exchangeMode = cardSelectType::exchange;
 constexpr float offerScale = 1.2f;
 
 void setActive(const engine::Ref<engine::GameObject>& o, bool on) {

@@ -18,7 +18,7 @@ void copyCard::openPanel() {
     selectedCard.reset();
     stepViews::clear(content.get());
     if (leaveBtn) leaveBtn->setActive(player::deck.empty());
-    for (const auto& c : player::deck) stepViews::cardView(cardPrefab, content.get(), c, static_cast<cardSelectType>(2));
+    for (const auto& c : player::deck) stepViews::cardView(cardPrefab, content.get(), c, cardSelectType::copy);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ void deleteCard::openPanel(const std::shared_ptr<awardAfterBattleClass>& a) {
     isOpen = true;
     selectedCard.reset();
     stepViews::clear(content.get());
-    for (const auto& c : player::deck) stepViews::cardView(cardPrefab, content.get(), c, static_cast<cardSelectType>(3));
+    for (const auto& c : player::deck) stepViews::cardView(cardPrefab, content.get(), c, cardSelectType::delete_);
     freshNotice();
 }
 

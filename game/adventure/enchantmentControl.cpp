@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-const auto enchantmentMode = static_cast<cardSelectType>(1);
+const auto enchantmentMode = cardSelectType::enchantment;
 
 void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);

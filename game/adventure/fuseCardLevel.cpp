@@ -13,8 +13,8 @@ namespace game {
 
 namespace {
 
-const auto plainMode = static_cast<cardSelectType>(0);
-const auto fuseMode = static_cast<cardSelectType>(6);
+const auto plainMode = cardSelectType::none;
+const auto fuseMode = cardSelectType::fuse;
 
 void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);

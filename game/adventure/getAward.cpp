@@ -24,7 +24,7 @@ void getAward::show(const std::shared_ptr<awardAfterBattleClass>& a1, const awar
     if (aInfo.awardType == "附魔奖励") {
         if (title) title->setText("附魔石奖励");
         for (const auto& stone : aClass->enchantmentList) {
-            auto* view = stepViews::stoneView(ePrefab, awardList.get(), stone, static_cast<cardSelectType>(0), 1.2f);
+            auto* view = stepViews::stoneView(ePrefab, awardList.get(), stone, cardSelectType::none, 1.2f);
             ep = stepViews::stoneViewOn(view);
         }
     }

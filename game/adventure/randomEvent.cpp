@@ -20,8 +20,8 @@ namespace game {
 
 namespace {
 
-const auto plainMode = static_cast<cardSelectType>(0);
-const auto universalCardMode = static_cast<cardSelectType>(8);
+const auto plainMode = cardSelectType::none;
+const auto universalCardMode = cardSelectType::universalCard;
 
 void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);

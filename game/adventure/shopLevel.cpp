@@ -24,7 +24,7 @@ namespace game {
 namespace {
 
 constexpr float goodsScale = 1.2f;
-const auto plainMode = static_cast<cardSelectType>(0);
+const auto plainMode = cardSelectType::none;
 
 void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);
@@ -248,7 +248,10 @@ void shopLevel::addGoodsView(int slot) {
             break;
         case shopKind::none: break;
     }
-    if (obj) view = obj->ref();
+    if (obj) {
+        obj->transform().setLocalPosition(slotX(slot), 0.f);
+        view = obj->ref();
+    }
     writeLabel(slot, priceOfSlot(slot));
 }
 

@@ -85,6 +85,9 @@ public:
     // Re-reads the prices after the discount changed and writes the treasure price on every label.
     void freshTreasurePrice();
 
+    // Where slot `index`'s goods stand in the goods row.
+    static float slotX(int index) { return -540.f + 360.f * static_cast<float>(index); }
+
     shopKind kind() const;
     // The first goods shown: 0, or 4 after the refresh (any other stored value reads as 0).
     int firstGoods() const;

@@ -1,12 +1,26 @@
 #include "game/adventure/stepViews.h"
 
 #include "engine/core/GameObject.h"
+#include "game/views/cardPrefab.h"
 
 namespace game::stepViews {
 
-engine::GameObject* cardView(const viewTemplate&, engine::GameObject*, std::shared_ptr<battleCardClass>, cardSelectType,
-                             float) {
-    return nullptr;
+namespace {
+
+engine::GameObject* made(const viewTemplate& t, engine::GameObject* parent, float scale) {
+    if (!t || !parent) return nullptr;
+    engine::GameObject* obj = t(parent);
+    if (obj) obj->transform().setLocalScale(scale);
+    return obj;
+}
+
+}  // namespace
+
+engine::GameObject* cardView(const viewTemplate& t, engine::GameObject* parent, std::shared_ptr<battleCardClass> card,
+                             cardSelectType mode, float scale) {
+    engine::GameObject* obj = made(t, parent, scale);
+    if (auto* view = obj ? obj->getComponent<cardPrefab>() : nullptr) view->show(std::move(card), mode);
+    return obj;
 }
 engine::GameObject* stoneView(const viewTemplate&, engine::GameObject*, const enchantmentInformation&, cardSelectType,
                               float) {
@@ -20,7 +34,9 @@ engine::GameObject* buildView(const viewTemplate&, engine::GameObject*, const pr
                               cardSelectType, float) {
     return nullptr;
 }
-std::shared_ptr<battleCardClass> cardOf(const engine::Ref<cardPrefab>&) { return nullptr; }
+std::shared_ptr<battleCardClass> cardOf(const engine::Ref<cardPrefab>& view) {
+    return view ? view->bCardInfo : nullptr;
+}
 const enchantmentInformation* stoneOf(const engine::Ref<enchantmentPrefab>&) { return nullptr; }
 engine::Ref<enchantmentPrefab> stoneViewOn(engine::GameObject*) { return {}; }
 engine::GameObject* objectOf(const engine::Ref<enchantmentPrefab>&) { return nullptr; }

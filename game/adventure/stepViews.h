@@ -10,6 +10,7 @@
 #include "game/data/enchantmentExcel.h"
 #include "game/data/professionPassiveExcel.h"
 #include "game/data/treasureExcel.h"
+#include "game/views/cardSelectType.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,6 @@ class GameObject;
 
 namespace game {
 
-enum class cardSelectType : int32_t;
 class cardPrefab;
 class enchantmentPrefab;
 
