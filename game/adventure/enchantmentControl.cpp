@@ -46,11 +46,17 @@ void enchantmentControl::openEnchantmentPanel() {
 void enchantmentControl::closeEnchantmentPanel() { setActive(enchantmentPanel, false); }
 
 void enchantmentControl::openCardEnchantmentPanel(int etype) {
+    const enchantmentInformation* picked = stepViews::stoneOf(selectedEnchantment);
+    if (!picked) engine::Log::warn("enchanting: the card list was opened without a stone");
+    openCardList(picked ? std::optional<enchantmentInformation>(*picked) : std::nullopt, etype);
+}
+
+void enchantmentControl::openCardList(const std::optional<enchantmentInformation>& s, int etype) {
     type = etype;
+    stone = s;
     stepViews::clear(ceContent.get());
     canEnchantmentCardList.clear();
     selectedCard.reset();
-    const enchantmentInformation* stone = stepViews::stoneOf(selectedEnchantment);
     if (notice) notice->setText("请选择1张卡牌进行附魔：" + (stone ? stone->des.str() : std::string()));
     if (stone) canEnchantmentCardList = eligibleCards(player::deck, *stone);
     for (const auto& c : canEnchantmentCardList) stepViews::cardView(cardPrefab, ceContent.get(), c, enchantmentMode);
@@ -62,22 +68,22 @@ void enchantmentControl::openCardEnchantmentPanel(int etype) {
 }
 
 void enchantmentControl::enchantmentCard() {
-    const enchantmentInformation* stone = stepViews::stoneOf(selectedEnchantment);
     auto card = stepViews::cardOf(selectedCard);
-    if (!stone || !card) {
-        engine::Log::warn("enchanting: no stone or no card picked");
+    if (!card) {
+        engine::Log::warn("enchanting: no card picked");
         return;
     }
-    applyToCard(card, enchantmentInformation(*stone));
+    applyToCard(card);
 }
 
-bool enchantmentControl::applyToCard(const std::shared_ptr<battleCardClass>& card, const enchantmentInformation& stone) {
-    if (!listOpen || !card) return false;
+bool enchantmentControl::applyToCard(const std::shared_ptr<battleCardClass>& card) {
+    if (!listOpen || !card || !stone) return false;
     if (std::find(canEnchantmentCardList.begin(), canEnchantmentCardList.end(), card) == canEnchantmentCardList.end() ||
-        !canTake(*card, stone))
+        !canTake(*card, *stone))
         return false;
     listOpen = false;
-    applyStone(*card, stone);
+    const enchantmentInformation applied = *stone;
+    applyStone(*card, applied);
     switch (type) {
         case 0: {
             // The bag entry goes by its position: two stones of one name are two entries.
@@ -100,7 +106,7 @@ bool enchantmentControl::applyToCard(const std::shared_ptr<battleCardClass>& car
             break;
         case 2:
             if (auto* shop = shopLevel::instance.get()) shop->sellItem();
-            TAEventControl::buyEnchantment(stone.name.str(), card->card.name.str(),
+            TAEventControl::buyEnchantment(applied.name.str(), card->card.name.str(),
                                            card->fuseCard ? card->fuseCard->name.str() : std::string());
             break;
         case 3:
@@ -109,6 +115,7 @@ bool enchantmentControl::applyToCard(const std::shared_ptr<battleCardClass>& car
                 setActive(ev->awardBG, false);
                 ev->awardShown = false;
                 ev->ep.reset();
+                ev->epStone.reset();
             }
             break;
         default: break;

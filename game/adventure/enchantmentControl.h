@@ -4,6 +4,7 @@
 // "特殊附魔"; its mode (`type`) says what follows once the stone is on a card.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,7 @@ public:
     engine::Ref<engine::GameObject> putInBagBtn;  // "放入背包": a stone reward no card can take
     std::vector<engine::Ref<engine::GameObject>> bagViews;  // the bag's stone views, by bag position
     bool listOpen = false;  // the card list is open; its confirms act only then
+    std::optional<enchantmentInformation> stone;  // the stone the card list is open for
 
     void awake() override;
     void onDestroy() override;
@@ -51,11 +53,13 @@ public:
     void openEnchantmentPanel();
     // Sets the mode and lists the deck cards that can take `selectedEnchantment`.
     void openCardEnchantmentPanel(int etype);
+    // Lists the deck cards that can take `s` in mode `etype` (no stone: an empty list).
+    void openCardList(const std::optional<enchantmentInformation>& s, int etype);
     // Applies `selectedEnchantment` to `selectedCard`'s card, then the mode's follow-up.
     void enchantmentCard();
-    // Applies `stone` to the deck card `card`, then the mode's follow-up; false when the list is
-    // closed or the card cannot take the stone.
-    bool applyToCard(const std::shared_ptr<battleCardClass>& card, const enchantmentInformation& stone);
+    // Applies the listed stone to the deck card `card`, then the mode's follow-up; false when the
+    // list is closed or the card is not on it.
+    bool applyToCard(const std::shared_ptr<battleCardClass>& card);
     // The close control of the card list: nothing changes.
     void closeCardPanel();
     // The close control of the stone bag.

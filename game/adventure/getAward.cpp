@@ -33,12 +33,12 @@ void getAward::show(const std::shared_ptr<awardAfterBattleClass>& a1, const awar
 void getAward::confirm() {
     if (!isOpen) return;
     auto* ec = enchantmentControl::instance.get();
-    if (!(aInfo.awardType == "附魔奖励") || aClass->enchantmentList.empty() || !stepViews::objectOf(ep) || !ec) {
+    if (!(aInfo.awardType == "附魔奖励") || aClass->enchantmentList.empty() || !ec) {
         finish(false);
         return;
     }
     ec->selectedEnchantment = ep;
-    ec->openCardEnchantmentPanel(1);
+    ec->openCardList(aClass->enchantmentList.back(), 1);
 }
 
 void getAward::finish(bool lastApplied) {

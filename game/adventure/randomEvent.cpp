@@ -65,6 +65,7 @@ void randomEvent::show(const std::shared_ptr<awardAfterBattleClass>& a) {
     deleteOpened = false;
     awardShown = false;
     ep.reset();
+    epStone.reset();
     setActive(main, true);
     setActive(chooseCardPanel, false);
     setActive(awardBG, false);
@@ -128,7 +129,8 @@ void randomEvent::clickOption1() {
         setActive(awardBG, true);
         setActive(giveUpBtn, true);
         stepViews::clear(award.get());
-        ep = stepViews::stoneViewOn(stepViews::stoneView(ePrefab, award.get(), aClass->enchantmentInRE.front(), plainMode));
+        epStone = aClass->enchantmentInRE.front();
+        ep = stepViews::stoneViewOn(stepViews::stoneView(ePrefab, award.get(), *epStone, plainMode));
         aClass->enchantmentInRE.erase(aClass->enchantmentInRE.begin());
         awardShown = true;
         countDown();
@@ -165,9 +167,9 @@ void randomEvent::confirm() {
         setActive(awardBG, false);
     } else if (e->type == "特殊附魔") {
         auto* ec = enchantmentControl::instance.get();
-        if (!ec || !stepViews::objectOf(ep)) return;
+        if (!ec || !epStone) return;
         ec->selectedEnchantment = ep;
-        ec->openCardEnchantmentPanel(3);
+        ec->openCardList(epStone, 3);
     }
 }
 
@@ -177,6 +179,7 @@ void randomEvent::giveUp() {
     setActive(giveUpBtn, false);
     setActive(awardBG, false);
     ep.reset();
+    epStone.reset();
 }
 
 void randomEvent::jump() {

@@ -4,6 +4,7 @@
 // times, each use costing hit points; "换牌" opens the deletion screen on a record of its own.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -45,6 +46,7 @@ public:
     std::shared_ptr<awardAfterBattleClass> aClass = std::make_shared<awardAfterBattleClass>();  // the step
     int num = 3;                        // uses left
     engine::Ref<enchantmentPrefab> ep;  // the stone shown last
+    std::optional<enchantmentInformation> epStone;  // and its row, which left the event's list
 
     engine::Ref<engine::GameObject> optionBtn;  // the option control (hidden for an event it cannot run)
     bool isOpen = false;        // the event is the shown step; its controls act only then

@@ -319,7 +319,7 @@ void shopLevel::buyItem(int index) {
                 return;
             }
             ec->selectedEnchantment = stepViews::stoneViewOn(slotViews[static_cast<size_t>(index)].get());
-            ec->openCardEnchantmentPanel(2);
+            ec->openCardList((*stoneList())[at], 2);
             break;
         }
         case shopKind::attr: {
