@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameInfo.h"
 #include "game/account/NetworkManager.h"
+#include "game/account/SignInDialogs.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ void registerMainMenuScene() {
         text->setBold(true);
         text->color = engine::Color::rgb(0xF2D9A0);
         text->setText(workingTitle());
+
+        // The sign-in flow and its dialogs; releasing play has nothing to start yet.
+        buildSignInDialogs(canvas, [] {});
     });
 }
 
