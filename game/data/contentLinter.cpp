@@ -7,7 +7,9 @@
 #include <type_traits>
 
 #include "engine/io/Resources.h"
+#include "game/data/awardAfterBattleClass.h"
 #include "game/data/contentPools.h"
+#include "game/data/contentRanges.h"
 #include "game/data/contentRules.h"
 #include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
@@ -230,6 +232,20 @@ void lintRunTables(checker& c) {
                       difficulties[i].damage, "passive.allPassive");
 }
 
+// Two options of one cell that pre-roll into the same list of the step would both show the
+// later roll.
+void lintSharedLists(checker& c, const std::string& where, const optText& cell) {
+    std::set<std::string> filled;
+    for (const auto& name : textHelper::splitList(cell)) {
+        auto award = findRow(loadJson::levelAll.allAward, name);
+        if (!award) continue;
+        std::string list = awardAfterBattleClass::filledList(*award);
+        if (list.empty()) continue;
+        if (!filled.insert(list).second)
+            c.problem(where, "cell \"" + cell.str() + "\": its options both fill " + list + ", so one offer is lost");
+    }
+}
+
 void lintLevels(checker& c) {
     const auto& levels = loadJson::levelAll.allLevel;
     if (levels.size() != 11)
@@ -238,8 +254,10 @@ void lintLevels(checker& c) {
         const auto& row = levels[i];
         std::string where = "level.allLevel[" + std::to_string(i) + "]";
         c.needLength(where, row.awardList, 5, "awardList");
-        for (const auto& cell : row.awardList)
+        for (const auto& cell : row.awardList) {
             c.needRows(where, loadJson::levelAll.allAward, cell, "level.allAward");
+            lintSharedLists(c, where, cell);
+        }
         if (i == 0) continue;
         if (row.monster.empty()) c.problem(where, "names no boss");
         else c.needRows(where, loadJson::monsterAll.allBoss, row.monster, "monster.allBoss");
@@ -399,6 +417,7 @@ void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::st
     lintPictures(c);
     contentRules::lint(problems);
     contentPools::lint(problems);
+    contentRanges::lint(problems);
     contentUsage::lint(problems, report);
 }
 
