@@ -13,6 +13,7 @@
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepSeams.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
 
 namespace game {
 
@@ -78,6 +79,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     kit::text(bag, "title", 1200, 80, 0, 470, 48, "附魔石背包", 0xF2D9A0);
     ec->content = kit::row(bag, "content", 40, 300)->ref();
     ec->enchantmentPanel = bag->ref();
+    ec->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
     kit::button(bag, "closeEnchantmentPanel", "关闭", 0, -470, [] {
         if (enchantmentControl::instance) enchantmentControl::instance->closeEnchantmentPanel();
     });

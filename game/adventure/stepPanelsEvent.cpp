@@ -6,6 +6,8 @@
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
+#include "game/views/treasureShowPrefab.h"
 
 namespace game::stepPanelBuild {
 
@@ -45,6 +47,8 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     auto* panel = kit::stepPanel(canvas, out.randomEventPanel, "randomEventPanel");
     auto* ev = engine::GameObject::create("randomEvent", holder)->addComponent<randomEvent>();
     ev->cardPrefab = cardTemplate;
+    ev->treasurePrefab = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
+    ev->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
 
     auto* main = engine::GameObject::create("main", panel);
     main->transform().setSize(panel->transform().size());

@@ -5,6 +5,9 @@
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
+#include "game/views/ppShowPrefab.h"
+#include "game/views/treasureShowPrefab.h"
 
 namespace game::stepPanelBuild {
 
@@ -30,7 +33,9 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     ca->notice = kit::text(panel, "notice", 1500, 70, 0, 310, 28, "", 0xC8D2DC)->ref<engine::Text>();
     ca->awardList = kit::row(panel, "awardList", 0, 380)->ref();
     ca->card = cardTemplate;
-    // The item view templates come with the selection modes; until then offers show no views.
+    ca->treasureShow = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
+    ca->enchantment = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
+    ca->ppShow = [](engine::GameObject* p) { return ppShowPrefab::create(p)->gameObject(); };
     auto* skip = kit::button(panel, "notChoose", "跳过奖励", 0, -380, onAward([](chooseAward& s) { s.notChoose(); }), 320, 80);
     skip->findChild("label")->transform().setLocalPosition(-50.f, 0.f);
     ca->goldAward = kit::text(skip, "goldAward", 120, 80, 100, 0, 30, "", 0xFFD94A)->ref<engine::Text>();
@@ -58,6 +63,7 @@ void getAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, stepP
     auto* ga = engine::GameObject::create("getAward", holder)->addComponent<getAward>();
     ga->title = kit::text(panel, "title", 1200, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
     ga->awardList = kit::row(panel, "awardList", 20, 380)->ref();
+    ga->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
     kit::button(panel, "confirm", "使用", 0, -380, [] {
         if (getAward::instance) getAward::instance->confirm();
     });

@@ -8,6 +8,8 @@
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
+#include "game/views/treasureShowPrefab.h"
 
 namespace game::stepPanelBuild {
 
@@ -59,6 +61,8 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     shop->itemList = items->ref();
     shop->card = cardTemplate;
     shop->attr = attrTemplate;
+    shop->treasureShow = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
+    shop->enchantment = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
 
     for (int i = 0; i < 4; ++i) {
         float x = shopLevel::slotX(i);
