@@ -1,5 +1,6 @@
 // Program entry: reads the options, starts the platform, opens the main menu and runs the loop.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,13 @@
 #include "game/CommandLine.h"
 #include "game/GameInfo.h"
 #include "game/battle/actionStaticFunction.h"
+#include "game/battle/battleExitScenes.h"
+#include "game/battle/battlefieldScene.h"
 #include "game/data/ContentCheck.h"
+#include "game/adventure/beforeBattleScene.h"
+#include "game/adventure/levelScene.h"
+#include "game/data/loadGameData.h"
+#include "game/data/loadJson.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +41,10 @@ int main(int argc, char** argv) {
     }
     game::actionStaticFunction::installSeams();
     std::string assets = cl.assetsDir.empty() ? GAME_DEFAULT_ASSETS : cl.assetsDir;
+    if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
+        std::fprintf(stderr, "game: the assets folder %s does not exist or is not a folder\n", assets.c_str());
+        return 2;
+    }
     engine::Resources::setRoot(assets);
     if (cl.check) {
         if (!engine::DataFolder::init(cl.dataDir)) return 1;
@@ -66,7 +77,19 @@ int main(int argc, char** argv) {
     else if (cl.headless) engine::Log::info("headless without a script: runs until interrupted");
 
     game::registerMainMenuScene();
-    engine::SceneManager::loadNow("mainMenu");
+    game::registerBeforeBattleScene();
+    game::registerLevelScene();
+    game::registerBattlefieldScene();
+    game::registerBattleExitPlaceholders();
+    std::string first = "mainMenu";
+    if (!cl.scene.empty()) {
+        // A test opens a screen directly, on the tables and the saves of its data folder.
+        game::loadJson::loadjson();
+        game::loadGameData::loadData();
+        if (engine::SceneManager::hasScene(cl.scene)) first = cl.scene;
+        else engine::Log::warn("--scene: no scene named \"" + cl.scene + "\"; opening the main menu");
+    }
+    engine::SceneManager::loadNow(first);
     int code = app.run();
     app.shutdown();
     engine::Log::closeFile();
