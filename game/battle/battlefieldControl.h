@@ -8,6 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class bossIconUI;
@@ -21,6 +25,8 @@ public:
     engine::Ref<bossIconUI> bossHead;  // the boss's leader panel
     std::string stage = "战前";        // "战前", "战斗开始", "勇者入画", "勇者回合", "友方随从回合", ...
     engine::Ref<monsterIconUI> currentCharacter;  // whose turn it is
+    engine::Ref<engine::GameObject> turnEndForbidden;  // shown while it is not the hero's turn
+    engine::Ref<engine::GameObject> turnEndAvailable;  // lit when no hand card can be paid
     bool bossAwake = false;
     int32_t turnNum = 0;          // hero turns begun in this battle
     int32_t discardMagicNum = 0;  // spell cards the player side played
