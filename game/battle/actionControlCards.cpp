@@ -196,7 +196,7 @@ void actionControl::copyCard(int32_t index, monsterIconUI* target, const paramLi
     else if (p[1] == "抽牌堆") pool = cardPiles::drawPile(from);
     else if (p[1] == "牌组") pool = cardPiles::runDeck(from);
     std::erase_if(pool, [](const card& c) { return !c; });
-    if (card own = recordCard(index))
+    if (card own = recordCard(index); own && !own->card.name.empty())
         std::erase_if(pool, [&](const card& c) { return textHelper::contains(c->card.name, own->card.name); });
 
     const bool to = actor->playerTeam();

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/actionControl.h"
 #include "game/battle/actionStaticFunction.h"
-#include "game/battle/battleSeams.h"
+#include "game/battle/battleMath.h"
 #include "game/battle/battlefieldControl.h"
 #include "game/battle/broadcastEvent.h"
 #include "game/battle/cardPiles.h"
@@ -47,7 +47,7 @@ void leaveField(monsterIconUI* m) {
     if (monsterField* row = monsterControl::row(side)) {
         monsterExtraFunc* tips = m->extra();
         std::erase_if(row->monsterList, [tips](const engine::Ref<monsterExtraFunc>& r) { return r.get() == tips; });
-        battleSeams::callAdjustPosition(*row);
+        row->adjustPosition();
     }
     actionStaticFunction::checkCurrentTarget(m);
 }

@@ -7,7 +7,6 @@
 #include "game/battle/cardDrag.h"
 #include "game/battle/cardInHand.h"
 #include "game/battle/damageTextUI.h"
-#include "game/battle/enemyBossControl.h"
 #include "game/battle/handField.h"
 #include "game/battle/monsterControl.h"
 #include "game/battle/monsterField.h"
@@ -130,7 +129,7 @@ bool cardPiles::rowFull(bool playerSide) { return monsterControl::rowFull(player
 
 void cardPiles::fullRowMessage(bool playerSide) {
     if (!playerSide) return;
-    if (engine::GameObject* at = engine::GameObject::find("Canvas/shakeCamera"))
+    if (engine::GameObject* at = engine::GameObject::find("shakeCamera"))
         damageTextUI::show(at, "场上随从位置已满", textColor::white);
 }
 
@@ -140,14 +139,19 @@ monsterIconUI* cardPiles::place(const std::shared_ptr<characterClass>& character
 }
 
 void cardPiles::playMinionCard(bool playerSide, const card& c) {
+    handField* h = handField::of(playerSide);
+    cardInHand* view = h ? h->viewOf(c.get()) : nullptr;
+    monsterField* row = monsterControl::row(playerSide);
+    if (!view || !row) return;
     if (!playerSide) {
-        if (enemyBossControl* boss = enemyBossControl::instance.get()) boss->discard(c);
+        h->discard(view);
+        const int32_t slot = row->getMonsterIndex(c->monster ? c->monster->sortOrder : 0);
+        row->tempIndex = slot;
+        row->makeRoom();
+        view->discardMonsterCard(slot);
+        if (dealer* d = dealer::instance.get()) d->showBossMonsterCard(c);
         return;
     }
-    handField* h = handField::of(true);
-    cardInHand* view = h ? h->viewOf(c.get()) : nullptr;
-    monsterField* row = monsterControl::row(true);
-    if (!view || !row) return;
     // The hand lets go of whatever it holds: the raised card drops, a dragged one stops.
     for (cardDrag* held : {dealer::currentUpCard.get(), dealer::currentDragCard.get()})
         if (held) {

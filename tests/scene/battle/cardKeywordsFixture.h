@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "game/battle/cardPiles.h"
 #include "game/battle/handField.h"
+#include "game/data/unlockProgress.h"
 #include "scene/battle/battleFieldFixture.h"
 
 namespace battletest {
@@ -32,6 +33,7 @@ protected:
         game::dealer::instance->heroHandField = heroHand->ref<game::handField>();
         game::dealer::instance->bossHandField = bossHand->ref<game::handField>();
         game::unlockProgress::finishCombatTutorial = true;
+        frames(1);  // the rows and hands start
     }
 
     // A spell of `side` costing `cost`, with its fate after play and its tag word.

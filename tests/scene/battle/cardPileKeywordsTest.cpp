@@ -10,6 +10,7 @@
 
 #include "game/battle/actionStaticFunction.h"
 #include "game/battle/cardDrag.h"
+#include "game/battle/cardInHand.h"
 #include "game/data/unlockProgress.h"
 #include "scene/battle/cardKeywordsFixture.h"
 
