@@ -4,7 +4,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -12,6 +11,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -40,7 +41,7 @@ struct State {
     std::deque<Job> queue;
     std::vector<Finished> finished;
     bool stop = false;
-    std::atomic<bool> abort{false};
+    CURLM* multi = nullptr;  // the worker's, while it runs; curl_multi_wakeup is thread-safe
     std::thread worker;
 
     std::map<unsigned long, Http::Callback> callbacks;
@@ -53,13 +54,12 @@ void stopWorker(State& s) {
     {
         std::lock_guard lock(s.mu);
         s.stop = true;
+        if (s.multi) curl_multi_wakeup(s.multi);
     }
-    s.abort = true;
     s.wake.notify_all();
     if (s.worker.joinable()) s.worker.join();
     std::lock_guard lock(s.mu);
     s.stop = false;
-    s.abort = false;
 }
 
 void stopWorkerAtExit();
@@ -127,12 +127,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int checkAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
-}
-
-HttpResponse classify(CURL* curl, CURLcode rc, const HttpRequest& req, const Sink& sink, const char* detail,
-                      bool aborted) {
+HttpResponse classify(CURL* curl, CURLcode rc, const HttpRequest& req, const Sink& sink, const char* detail) {
     std::string what = detail[0] ? detail : curl_easy_strerror(rc);
     switch (rc) {
         case CURLE_COULDNT_CONNECT: {
@@ -158,43 +153,58 @@ HttpResponse classify(CURL* curl, CURLcode rc, const HttpRequest& req, const Sin
             if (sink.tooLarge)
                 return failure(HttpErrorKind::tooLarge, "reply larger than " + std::to_string(req.maxBodyBytes) + " bytes");
             return failure(HttpErrorKind::protocol, what);
-        case CURLE_ABORTED_BY_CALLBACK:
-            if (aborted) return failure(HttpErrorKind::shutdown, "shut down");
-            return failure(HttpErrorKind::protocol, what);
         default:
             return failure(HttpErrorKind::protocol, what);
     }
 }
 
-HttpResponse perform(CURL* curl, const HttpRequest& req, std::atomic<bool>& abort) {
+// One transfer on the multi handle: the request, its reply sink and what curl needs to keep
+// alive until it ends.
+struct Transfer {
+    unsigned long id = 0;
+    HttpRequest request;
+    CURL* curl = nullptr;
+    curl_slist* headers = nullptr;
+    Sink sink;
+    char detail[CURL_ERROR_SIZE] = "";
+
+    ~Transfer() {
+        if (curl) curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
+    }
+};
+
+// Sets up `t` for a POST; a failure response when the request cannot be sent as asked.
+std::optional<HttpResponse> prepare(Transfer& t) {
+    const HttpRequest& req = t.request;
     for (const auto& h : req.headers)
         if (!safeHeader(h)) {
             Log::warn("HTTP POST " + loggableUrl(req.url) + " refused: a request header has a bad name or line break");
             return failure(HttpErrorKind::protocol, "refused a malformed request header");
         }
+    t.curl = curl_easy_init();
+    if (!t.curl) return failure(HttpErrorKind::connection, "HTTP unavailable (no libcurl handle)");
+    t.sink.max = req.maxBodyBytes;
 
-    curl_easy_reset(curl);
-    char detail[CURL_ERROR_SIZE] = "";
-    Sink sink;
-    sink.max = req.maxBodyBytes;
-
-    curl_slist* headers = nullptr;
     bool ownExpect = false;
     for (const auto& [name, value] : req.headers) {
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
         ownExpect = ownExpect || strcasecmp(name.c_str(), "Expect") == 0;
     }
     // Without this curl waits for a "100 Continue" before sending bodies over 1 KiB.
-    if (!ownExpect) headers = curl_slist_append(headers, "Expect:");
+    if (!ownExpect) t.headers = curl_slist_append(t.headers, "Expect:");
 
+    // One limit for the whole transfer, connecting included.
     long timeoutMs = millis(req.timeoutSeconds, 10.0);
+    CURL* curl = t.curl;
+    curl_easy_setopt(curl, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, millis(req.connectTimeoutSeconds, 5.0)));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -203,50 +213,93 @@ HttpResponse perform(CURL* curl, const HttpRequest& req, std::atomic<bool>& abor
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t.sink);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t.detail);
+    return std::nullopt;
+}
 
-    CURLcode rc = curl_easy_perform(curl);
+HttpResponse finish(Transfer& t, CURLcode rc) {
     HttpResponse r;
     if (rc == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-        r.body = std::move(sink.body);
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &r.status);
+        r.body = std::move(t.sink.body);
     } else {
-        r = classify(curl, rc, req, sink, detail, abort.load());
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+        r = classify(t.curl, rc, t.request, t.sink, t.detail);
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &r.status);
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    curl_slist_free_all(headers);
-
     if (r.errorKind == HttpErrorKind::none)
-        Log::debug("HTTP POST " + loggableUrl(req.url) + " -> " + std::to_string(r.status));
-    else if (r.errorKind != HttpErrorKind::shutdown)
-        Log::warn("HTTP POST " + loggableUrl(req.url) + " failed: " + r.error);
+        Log::debug("HTTP POST " + loggableUrl(t.request.url) + " -> " + std::to_string(r.status));
+    else
+        Log::warn("HTTP POST " + loggableUrl(t.request.url) + " failed: " + r.error);
     return r;
 }
 
+// The worker drives every open transfer at once on one multi handle, so a slow request holds
+// up nothing but itself.
 void workerMain(State& s) {
-    CURL* curl = curl_easy_init();
-    if (!curl) Log::error("libcurl cannot make a transfer handle; HTTP requests will fail");
+    CURLM* multi = curl_multi_init();
+    if (!multi) Log::error("libcurl cannot make a multi handle; HTTP requests will fail");
+    {
+        std::lock_guard lock(s.mu);
+        s.multi = multi;
+    }
+    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    auto done = [&s](unsigned long id, HttpResponse r) {
+        std::lock_guard lock(s.mu);
+        s.finished.push_back({id, std::move(r)});
+    };
     for (;;) {
-        Job job;
+        std::deque<Job> jobs;
         {
             std::unique_lock lock(s.mu);
-            s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+            if (running.empty()) s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
             if (s.stop) break;
-            job = std::move(s.queue.front());
-            s.queue.pop_front();
+            jobs.swap(s.queue);
         }
-        HttpResponse r = curl ? perform(curl, job.request, s.abort)
-                              : failure(HttpErrorKind::connection, "HTTP unavailable (no libcurl handle)");
-        std::lock_guard lock(s.mu);
-        s.finished.push_back({job.id, std::move(r)});
+        for (Job& job : jobs) {
+            auto t = std::make_unique<Transfer>();
+            t->id = job.id;
+            t->request = std::move(job.request);
+            if (!multi) {
+                done(t->id, failure(HttpErrorKind::connection, "HTTP unavailable (no libcurl handle)"));
+                continue;
+            }
+            if (auto refused = prepare(*t)) {
+                done(t->id, std::move(*refused));
+                continue;
+            }
+            CURLMcode added = curl_multi_add_handle(multi, t->curl);
+            if (added != CURLM_OK) {
+                done(t->id, failure(HttpErrorKind::connection, curl_multi_strerror(added)));
+                continue;
+            }
+            running[t->curl] = std::move(t);
+        }
+        if (running.empty()) continue;
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = running.find(msg->easy_handle);
+            if (it == running.end()) continue;
+            CURLcode rc = msg->data.result;  // read before the handle goes
+            curl_multi_remove_handle(multi, it->first);
+            HttpResponse r = finish(*it->second, rc);
+            done(it->second->id, std::move(r));
+            running.erase(it);
+        }
+        // Sleeps until a socket is ready, curl's next timer, or a wake-up from post()/stop.
+        if (!running.empty()) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    if (curl) curl_easy_cleanup(curl);
+    // Unfinished transfers are answered by shutdown().
+    for (auto& [curl, t] : running) curl_multi_remove_handle(multi, curl);
+    running.clear();
+    {
+        std::lock_guard lock(s.mu);
+        s.multi = nullptr;
+    }
+    if (multi) curl_multi_cleanup(multi);
 }
 
 bool ensureWorker(State& s) {
@@ -280,6 +333,7 @@ void Http::post(HttpRequest request, Callback done) {
     std::lock_guard lock(s.mu);
     if (ensureWorker(s)) {
         s.queue.push_back({id, std::move(request)});
+        if (s.multi) curl_multi_wakeup(s.multi);
         s.wake.notify_one();
     } else {
         s.finished.push_back({id, failure(HttpErrorKind::connection, "HTTP unavailable")});

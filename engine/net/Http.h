@@ -1,5 +1,6 @@
 #pragma once
-// HTTP POST on libcurl. Transfers run one at a time on a worker thread; completions are
+// HTTP POST on libcurl. Transfers run side by side on one worker thread (curl's multi
+// interface), so a slow request never holds up another; completions are
 // delivered on the main thread by pollCompletions() in the frame loop, never from post().
 // Certificate and host checks stay on, redirects are not followed, only http and https are
 // allowed, every request has a time-out and a cap on the reply size. Every post() gets exactly
@@ -17,9 +18,8 @@ struct HttpRequest {
     std::string url;
     std::string body;  // raw UTF-8, sent as is
     std::vector<std::pair<std::string, std::string>> headers;
-    double timeoutSeconds = 10.0;        // the whole transfer
-    double connectTimeoutSeconds = 5.0;  // connecting only; never more than timeoutSeconds
-    size_t maxBodyBytes = 1 << 20;       // a longer reply is aborted with tooLarge
+    double timeoutSeconds = 10.0;   // the whole transfer, connecting included
+    size_t maxBodyBytes = 1 << 20;  // a longer reply is aborted with tooLarge
 };
 
 enum class HttpErrorKind { none, connection, timeout, tooLarge, protocol, shutdown };
@@ -41,7 +41,7 @@ public:
     static void pollCompletions();
     // Requests whose callback has not run yet.
     static int pending();
-    // Stops the worker, aborting a running transfer, then runs every outstanding callback here:
+    // Stops the worker, abandoning running transfers, then runs every outstanding callback here:
     // finished transfers with their result, unfinished ones with errorKind shutdown. A later
     // post() starts a new worker.
     static void shutdown();

@@ -165,6 +165,18 @@ void Application::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool Application::openURL(const std::string& url) {
+    if (config_.headless || !window_) {
+        Log::info("headless: not opening " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::warn(std::string("cannot open the address in the browser: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void Application::shutdown() {
     Http::shutdown();  // its last callbacks still find the scene
     World::get().clear();

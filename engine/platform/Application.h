@@ -49,6 +49,8 @@ public:
     Renderer* renderer() const { return renderer_.get(); }
     const AppConfig& config() const { return config_; }
     void toggleFullscreen();
+    // Opens `url` in the system browser; headless runs only log it. False when it failed.
+    bool openURL(const std::string& url);
 
     // Runs at the start of every frame, after input is cleared (the headless script runner).
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }

@@ -1,10 +1,12 @@
 #include "engine/platform/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -28,7 +32,7 @@ struct Syntax {
 const Syntax kSyntax[] = {
     {"wait", 1, 1},  {"frames", 1, 1}, {"tap", 1, 1},  {"press", 1, 1}, {"release", 1, 1},
     {"drag", 3, 3},  {"key", 1, 1},    {"shot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},
-    {"quit", 0, 0},
+    {"quit", 0, 0},  {"type", 1, -1},  {"waitfor", 2, 2},
 };
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -49,6 +53,12 @@ std::string objectText(GameObject* o) {
     if (auto t = o->getComponent<Text>()) return t->visibleText();
     if (auto t = o->getComponentInChildren<Text>()) return t->visibleText();
     return {};
+}
+
+InputField* selectedInputField() {
+    GameObject* o = EventSystem::selected();
+    auto* field = o ? o->getComponent<InputField>() : nullptr;
+    return field && field->isFocused() ? field : nullptr;
 }
 
 GameObject* findByText(GameObject* o, const std::string& needle) {
@@ -111,6 +121,8 @@ bool ScriptRunner::parse(const std::string& source, const std::string& fileName)
             why = "wrong number of arguments";
         } else if ((words[0] == "wait" || words[0] == "frames") && (!parseNumber(words[1], num) || num < 0)) {
             why = "expects a number";
+        } else if (words[0] == "waitfor" && (!parseNumber(words[2], num) || num < 0)) {
+            why = "expects a number";
         } else if (words[0] == "drag" && words[2] != "to") {
             why = "expects: drag SELECTOR to SELECTOR|X,Y";
         } else if (words[0] == "expect" && words[1] != "scene" && words[1] != "text" && words[1] != "exists") {
@@ -128,6 +140,12 @@ bool ScriptRunner::parse(const std::string& source, const std::string& fileName)
         c.line = n;
         c.text = line;
         c.args = std::move(words);
+        if (c.args[0] == "type") {
+            // The typed text is the rest of the line after the command, inner spaces kept.
+            std::string rest = line.substr(line.find("type") + 4);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            c.args = {"type", rest};
+        }
         if (c.args[0] == "expect" && c.args[1] == "text") {
             // The expected text is the rest of the line after the selector, spaces kept.
             auto pos = line.find(c.args[2], line.find("text") + 4);
@@ -168,6 +186,7 @@ void ScriptRunner::fail(const Command& c, const std::string& why) {
     next_ = commands_.size();
     waitFrames_ = 0;
     pendingRelease_ = false;
+    waitingFor_ = false;
     dragPath_.clear();
 }
 
@@ -205,6 +224,20 @@ void ScriptRunner::step() {
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
+    }
+    if (waitingFor_) {
+        const Command& c = commands_[next_ - 1];
+        if (!resolve(c.args[1])) {
+            if (std::chrono::steady_clock::now() >= waitDeadline_) {
+                waitingFor_ = false;
+                fail(c, "nothing matched within " + c.args[2] + " s");
+                return;
+            }
+            // Replies come in real time; spinning frames faster gains nothing.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return;
+        }
+        waitingFor_ = false;
     }
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
@@ -291,6 +324,24 @@ bool ScriptRunner::execute(const Command& c) {
             }
         }
         return !Application::get().quitting();
+    }
+    if (cmd == "type") {
+        auto* field = selectedInputField();
+        if (!field) {
+            fail(c, "no text input has the focus");
+            return false;
+        }
+        Input::text(c.args[1]);
+        return false;
+    }
+    if (cmd == "waitfor") {
+        if (resolve(c.args[1])) return true;
+        double s = 0;
+        parseNumber(c.args[2], s);
+        waitingFor_ = true;
+        waitDeadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                std::chrono::duration<double>(s));
+        return false;
     }
     if (cmd == "quit") {
         Application::get().quit(0);

@@ -1,7 +1,9 @@
 #pragma once
 // Plays an automation script in a headless run, one command a line: wait, frames, tap, press,
-// release, drag, key, shot, dump, expect scene/text/exists, quit. It feeds the same pointer and
-// key input a window would. A failed expect or a bad line stops the run with a non-zero exit.
+// release, drag, key, type, shot, dump, expect scene/text/exists, waitfor, quit. It feeds the
+// same pointer, key and text input a window would. A failed expect or waitfor, or a bad line,
+// stops the run with a non-zero exit.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
     bool parse(const std::string& source, const std::string& fileName = "script");
     // Called once per frame before event dispatch; runs commands until one needs frames.
     void step();
-    bool finished() const { return next_ >= commands_.size() && waitFrames_ == 0 && !pendingRelease_; }
+    bool finished() const { return next_ >= commands_.size() && waitFrames_ == 0 && !pendingRelease_ && !waitingFor_; }
 
     // Resolves a selector: a path ("Canvas/hand/0"), a name, or text=... (first active object
     // whose text contains it).
@@ -44,6 +46,8 @@ private:
     Vec2 releaseAt_{};
     std::vector<Vec2> dragPath_;
     std::string fileName_;
+    bool waitingFor_ = false;  // the last command run is a waitfor still unmatched
+    std::chrono::steady_clock::time_point waitDeadline_{};
 };
 
 }  // namespace engine

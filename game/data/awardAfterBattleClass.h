@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/attrShopExcel.h"
@@ -41,6 +43,33 @@ public:
     std::vector<std::shared_ptr<battleCardClass>> cardInRE;     // "通用牌" event (3)
     std::vector<enchantmentInformation> enchantmentInRE;        // "特殊附魔" event
     std::vector<professionPassiveInformation> professionPassiveList;  // build choice
+
+    // Binds the record to level row `r`, 1-based column `c`, and pre-rolls every option of its
+    // cell from the run pools (run set-up only).
+    void initialize(int r, int c);
+    // Pre-rolls one option by its award kind.
+    void setAward(const awardInformation& aInfo);
+    // The pre-rolls of the option kinds; draws are from the shared generator. A draw that finds
+    // an empty list is skipped and logged, so the step offers what it got.
+    void setTreasureAward(const awardInformation& aInfo);
+    void setCardAward(const awardInformation& aInfo);
+    void setEnchantmentAward(const awardInformation& aInfo);
+    void setPPAward(const awardInformation& aInfo);
+    void setEnchantmentInShop(const awardInformation& aInfo);  // one batch of four
+    void setAttrInShop();                                      // one batch of four
+    void setCardInShop();                                      // one batch of four
+    void setTreasureInShop();                                  // one batch of four
+    void setRandomEvent();
+    void eAward(const awardInformation& aInfo);
+
+    // The quality a card slot rolls from x in [0, 100): x <= a "普通", x <= a + b "稀有", else
+    // "传说".
+    static std::string cardQuality(int x, int a, int b);
+    // A count parameter: its whole number, or 3 when empty or not a number.
+    static int countParam(std::string_view text);
+    // The list an option kind fills ("cardList", "enchantmentList", ...); empty for the kinds
+    // that pre-roll nothing. Two options of one cell must not share one.
+    static std::string filledList(const awardInformation& aInfo);
 
     // Members in declaration order, for the table loader and the save files.
     template <class V>

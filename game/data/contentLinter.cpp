@@ -4,13 +4,16 @@
 #include <array>
 #include <set>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/io/Resources.h"
+#include "game/data/awardAfterBattleClass.h"
 #include "game/data/contentPools.h"
 #include "game/data/contentRules.h"
 #include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
 #include "game/data/loadJson.h"
+#include "game/data/pictureColumns.h"
 #include "game/data/rowLookup.h"
 #include "game/data/textHelper.h"
 
@@ -228,6 +231,20 @@ void lintRunTables(checker& c) {
                       difficulties[i].damage, "passive.allPassive");
 }
 
+// Two options of one cell that pre-roll into the same list of the step would both show the
+// later roll.
+void lintSharedLists(checker& c, const std::string& where, const optText& cell) {
+    std::set<std::string> filled;
+    for (const auto& name : textHelper::splitList(cell)) {
+        auto award = findRow(loadJson::levelAll.allAward, name);
+        if (!award) continue;
+        std::string list = awardAfterBattleClass::filledList(*award);
+        if (list.empty()) continue;
+        if (!filled.insert(list).second)
+            c.problem(where, "cell \"" + cell.str() + "\": its options both fill " + list + ", so one offer is lost");
+    }
+}
+
 void lintLevels(checker& c) {
     const auto& levels = loadJson::levelAll.allLevel;
     if (levels.size() != 11)
@@ -236,8 +253,10 @@ void lintLevels(checker& c) {
         const auto& row = levels[i];
         std::string where = "level.allLevel[" + std::to_string(i) + "]";
         c.needLength(where, row.awardList, 5, "awardList");
-        for (const auto& cell : row.awardList)
+        for (const auto& cell : row.awardList) {
             c.needRows(where, loadJson::levelAll.allAward, cell, "level.allAward");
+            lintSharedLists(c, where, cell);
+        }
         if (i == 0) continue;
         if (row.monster.empty()) c.problem(where, "names no boss");
         else c.needRows(where, loadJson::monsterAll.allBoss, row.monster, "monster.allBoss");
@@ -284,6 +303,87 @@ void lintAchievements(checker& c) {
     }
 }
 
+// The text member `name` of a row, or nothing.
+struct textFinder {
+    std::string_view want;
+    const optText* found = nullptr;
+    template <class T>
+    void field(const char* name, T& member) {
+        if constexpr (std::is_same_v<T, optText>)
+            if (want == name) found = &member;
+    }
+    template <class T, class G, class S>
+    void property(const char*, G, S) {}
+};
+
+template <class Row>
+const optText* textOf(Row& row, std::string_view name) {
+    textFinder f{name};
+    row.visit(f);
+    return f.found;
+}
+
+// Visits a holder's lists and checks each path column against its folder.
+struct pictureLinter {
+    std::string_view table;
+    checker& c;
+
+    template <class T>
+    void field(const char* listName, T& member) {
+        if constexpr (requires { member.begin(); typename T::value_type; }) {
+            using Row = typename T::value_type;
+            if constexpr (visitable<Row>) {
+                for (const auto& column : pictureColumns())
+                    if (column.table == table && column.list == listName) check(column, listName, member);
+            }
+        }
+    }
+    template <class T, class G, class S>
+    void property(const char*, G, S) {}
+
+    template <class Row>
+    void check(const pictureColumn& column, const char* listName, std::vector<Row>& rows) {
+        Row fresh{};
+        const optText* rowDefault = textOf(fresh, column.field);
+        if (!rowDefault) return;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const optText* value = textOf(rows[i], column.field);
+            const optText* type = textOf(rows[i], "type");
+            const optText* name = textOf(rows[i], "name");
+            std::string why = pictureProblem(column, column.folderFor(type ? type->str() : ""), *value, *rowDefault);
+            if (why.empty()) continue;
+            std::string where = std::string(table) + "." + listName + "[" + std::to_string(i) + "]";
+            if (name) where += " \"" + name->str() + "\"";
+            c.problem(where, std::string(column.field) + " " + why);
+        }
+    }
+};
+
+template <class Holder>
+void lintPicturesOf(checker& c, std::string_view table, Holder& holder) {
+    pictureLinter l{table, c};
+    holder.visit(l);
+}
+
+// Every path column carries its folder, so the table converts to a workbook and back unchanged.
+void lintPictures(checker& c) {
+    lintPicturesOf(c, "card", loadJson::cardAll);
+    lintPicturesOf(c, "action", loadJson::actionAll);
+    lintPicturesOf(c, "passive", loadJson::passiveAll);
+    lintPicturesOf(c, "monster", loadJson::monsterAll);
+    lintPicturesOf(c, "treasure", loadJson::treasureAll);
+    lintPicturesOf(c, "professionPassive", loadJson::professionPassiveAll);
+    lintPicturesOf(c, "level", loadJson::levelAll);
+    lintPicturesOf(c, "hero", loadJson::heroAll);
+    lintPicturesOf(c, "enchantment", loadJson::enchantmentAll);
+    lintPicturesOf(c, "buff", loadJson::buffAll);
+    lintPicturesOf(c, "attrShop", loadJson::attrShopAll);
+    lintPicturesOf(c, "difficulty", loadJson::difficultyAll);
+    lintPicturesOf(c, "param", loadJson::paramAll);
+    lintPicturesOf(c, "tutorial", loadJson::tutorialAll);
+    lintPicturesOf(c, "achievement", loadJson::achievementAll);
+}
+
 }  // namespace
 
 void contentLinter::lintForm(std::vector<std::string>& problems) {
@@ -313,6 +413,7 @@ void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::st
     lintLevels(c);
     lintParams(c);
     lintAchievements(c);
+    lintPictures(c);
     contentRules::lint(problems);
     contentPools::lint(problems);
     contentUsage::lint(problems, report);

@@ -1,7 +1,7 @@
 #pragma once
 // The content linter: checks the loaded tables for the slips that would otherwise show up only
 // in play: lists of the wrong length, names the game looks up without a row, missing or
-// malformed parameters, unknown vocabulary words and the structural rules of the run (the
+// malformed parameters, unknown vocabulary words, path columns without their folder and the structural rules of the run (the
 // hero's body and leader row, a boss row for every boss, eleven level rows, a starting deck
 // for every profession). Behind `game --check` and in CI.
 #include <string>

@@ -107,6 +107,10 @@ public:
     static inline std::vector<suggestInformation>& suggestList = state.suggestList;
     static inline int32_t& suggestIndex = state.suggestIndex;
 
+    // Lays out a whole run on difficulty position `d`: pools, every step pre-rolled, one boss per
+    // row after the first, the advice lines. Expects player.initialize to have run; the caller
+    // saves.
+    static void initialize(int d);
     // Builds the current boss from its row, scaled by the difficulty and the map row.
     static void setCurrentBoss(const bossInformation& bInfo);
     // Builds the current boss's deck; its minions are scaled by the difficulty.

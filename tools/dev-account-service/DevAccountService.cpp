@@ -141,6 +141,8 @@ bool DevAccountService::checkOptions(const Options& o, std::string* why) {
             return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
         }))
         return fail("--appsecret must be 32 lower-case hexadecimal digits");
+    if (!o.fixedCode.empty() && (!digitsOnly(o.fixedCode) || o.fixedCode.size() > 12))
+        return fail("--fixed-code must be 1 to 12 digits");
     return true;
 }
 
@@ -346,7 +348,7 @@ json DevAccountService::answer(const std::string& path, const json& body, const 
         auto& issued = codes_[phone];
         if (!issued.code.empty() && now - issued.issuedAt < options_.codeCountdown)
             return refuse(codeTooSoon, "验证码发送过于频繁，请稍后再试");
-        issued = {randomDigits(6), now};
+        issued = {options_.fixedCode.empty() ? randomDigits(6) : options_.fixedCode, now};
         log("verification code for " + masked(phone) + ": " + issued.code);
         return accept("验证码已发送", {{"countdown", options_.codeCountdown}});
     }

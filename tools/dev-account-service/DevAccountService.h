@@ -32,6 +32,7 @@ struct Options {
     int codeCountdown = 60;       // seconds before a phone may ask for another code
     int codeLifetime = 300;       // seconds a code stays valid
     int minorPlaySeconds = 3600;  // daily play time granted to a verified minor
+    std::string fixedCode;        // when set, every text-message code issued (scripted runs)
 };
 
 // A reply given instead of the normal handling, once, to the next request on `path` ("*": any).

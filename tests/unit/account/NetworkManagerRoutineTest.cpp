@@ -179,9 +179,10 @@ TEST_F(NetworkManagerRoutine, RefusedHeartbeatSignsInAgainThenSignsOut) {
 
 TEST_F(NetworkManagerRoutine, WaitingCounterWithOverlappingRequests) {
     client().token = "tok-1";
-    script(NetworkManager::API_GET_VERIFY_CODE, R"({"code":0})", 200, 200);
-    script(NetworkManager::API_ID_QUERY, R"({"code":0})", 200, 200);
-    script(NetworkManager::API_HEART_BEAT, R"({"code":0})");
+    // The transfers run side by side: the code reply comes first.
+    script(NetworkManager::API_GET_VERIFY_CODE, R"({"code":0})");
+    script(NetworkManager::API_ID_QUERY, R"({"code":0})", 200, 300);
+    script(NetworkManager::API_HEART_BEAT, R"({"code":0})", 200, 300);
     client().GetVerifyCode("13800001234");
     client().QueryIdentity();
     client().HeartBeat();

@@ -28,7 +28,7 @@ TEST_F(characterClassTest, BossFromItsRows) {
     EXPECT_EQ(c.shield.Current(), 5);
     EXPECT_TRUE(c.isBoss);
     EXPECT_FALSE(c.playerTeam);
-    EXPECT_EQ(c.head, "head/石像鬼");
+    EXPECT_EQ(c.head, "monster/bossHead/石像鬼");
     EXPECT_EQ(c.boss.des, "石头做的守卫");
     EXPECT_EQ(c.boss.mp.Current(), 2);
     EXPECT_EQ(c.boss.startCard.Basic(), 3);
@@ -50,7 +50,7 @@ TEST_F(characterClassTest, BossFromItsRows) {
 TEST_F(characterClassTest, MinionTakesItsCardPicture) {
     characterClass imp;
     imp.initialize(monster("小鬼"), true);
-    EXPECT_EQ(imp.head, "card/小鬼");
+    EXPECT_EQ(imp.head, "card/monster/小鬼");
     EXPECT_EQ(imp.atkTimes.Current(), 2);
     EXPECT_EQ(imp.sortOrder, 3);
     EXPECT_TRUE(imp.charge.OutBattle());

@@ -2,6 +2,8 @@
 // pass and fail with the exit code, dumps carry names, rectangles and texts.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -10,12 +12,23 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "support/HeadlessApp.h"
 
 using namespace engine;
 
 namespace {
+
+// Shows the object called "hidden" after a number of frames, as a late reply would.
+class ShowLater : public Component {
+public:
+    int framesLeft = 20;
+    void update() override {
+        if (--framesLeft == 0) gameObject()->findChild("hidden")->setActive(true);
+    }
+};
 
 class ScriptRunnerTest : public testsupport::HeadlessTest {
 protected:
@@ -30,6 +43,13 @@ protected:
             auto hidden = GameObject::create("hidden", canvas);
             hidden->addComponent<Text>()->setText("隐藏");
             hidden->setActive(false);
+            auto field = GameObject::create("field", canvas);
+            field->transform().setLocalPosition(0, -200);
+            field->transform().setSize(400, 60);
+            field->addComponent<Image>();
+            auto fieldText = GameObject::create("Text", field);
+            fieldText->transform().setSize(400, 60);
+            field->addComponent<InputField>()->setTextComponent(fieldText->addComponent<Text>());
         });
         SceneManager::loadNow("scriptScene");
     }
@@ -85,6 +105,35 @@ TEST_F(ScriptRunnerTest, ExpectsPassAndFailWithTheExitCode) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(play("tap missing\n"), 1);
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ScriptRunnerTest, TypeGoesIntoTheFocusedInput) {
+    EXPECT_EQ(play("tap field\ntype 138 0000  1234\nframes 1\nexpect text field 138 0000  1234\n"), 0);
+    EXPECT_EQ(GameObject::find("Canvas/field")->getComponent<InputField>()->text(), "138 0000  1234");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("tap title\ntype 1\n"), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("script:2: type 1: no text input has the focus"), std::string::npos) << err;
+}
+
+TEST_F(ScriptRunnerTest, WaitforRunsFramesUntilAMatchOrItsRealTimeIsUp) {
+    GameObject::find("Canvas")->addComponent<ShowLater>();
+    long before = Time::frameCount();
+    EXPECT_EQ(play("waitfor text=隐藏 5\nexpect exists hidden\n"), 0);
+    EXPECT_GE(Time::frameCount() - before, 20);
+
+    testing::internal::CaptureStderr();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(play("waitfor nothing 0.2\nquit\n"), 1);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("script:1: waitfor nothing 0.2: nothing matched within 0.2 s"), std::string::npos) << err;
+    EXPECT_GE(took, 0.2);
+    EXPECT_LT(took, 2.0);
+    ScriptRunner r;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(r.parse("waitfor a soon\n"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("script:1: expects a number"), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, WaitCountsFixedFrames) {

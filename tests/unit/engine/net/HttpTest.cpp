@@ -213,8 +213,9 @@ TEST_F(HttpTest, ShutdownAnswersEveryRequestOnceAndPostWorksAgain) {
     while (server.received().empty() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Http::post(slow, record("running"));
-    Http::post(fast, record("queued"));
-    while (server.received().size() < 2 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Http::post(fast, record("alongside"));
+    while (server.received().size() < 3 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     auto start = Clock::now();
     Http::shutdown();
@@ -226,13 +227,45 @@ TEST_F(HttpTest, ShutdownAnswersEveryRequestOnceAndPostWorksAgain) {
     EXPECT_EQ(answers[0].second.status, 201);
     EXPECT_EQ(answers[1].first, "running");
     EXPECT_EQ(answers[1].second.errorKind, HttpErrorKind::shutdown);
-    EXPECT_EQ(answers[2].first, "queued");
-    EXPECT_EQ(answers[2].second.errorKind, HttpErrorKind::shutdown);
+    // Posted after the slow one and finished while it still ran.
+    EXPECT_EQ(answers[2].first, "alongside");
+    EXPECT_EQ(answers[2].second.errorKind, HttpErrorKind::none);
+    EXPECT_EQ(answers[2].second.status, 201);
     Http::pollCompletions();
     EXPECT_EQ(answers.size(), 3u);
 
     HttpResponse again = roundTrip(fast);
     EXPECT_EQ(again.status, 201);
+}
+
+TEST_F(HttpTest, TransfersRunSideBySide) {
+    // Two posts to a server that takes 1.5 s each end together, not one after the other; a
+    // third, quick one is answered while both still wait.
+    server.onPost("/slow", [&](const ServerRequest&, ServerReply& reply) {
+        server.pause(1.5);
+        reply.body = "slow";
+    });
+    HttpRequest slow;
+    slow.url = server.url("/slow");
+    HttpRequest fast;
+    fast.url = server.url("/echo");
+    std::vector<std::pair<std::string, double>> ends;
+    auto start = Clock::now();
+    auto record = [&](std::string name) {
+        return [&ends, &start, name](const HttpResponse& r) {
+            EXPECT_EQ(r.errorKind, HttpErrorKind::none) << name << ": " << r.error;
+            ends.emplace_back(name, std::chrono::duration<double>(Clock::now() - start).count());
+        };
+    };
+    Http::post(slow, record("slow1"));
+    Http::post(slow, record("slow2"));
+    Http::post(fast, record("fast"));
+    ASSERT_TRUE(drain());
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_EQ(ends[0].first, "fast");
+    EXPECT_LT(ends[0].second, 1.0);
+    EXPECT_GT(ends[2].second, 1.4);
+    EXPECT_LT(ends[2].second, 2.6) << "the second slow post waited for the first";
 }
 
 TEST_F(HttpTest, CallbacksMayPostAgain) {

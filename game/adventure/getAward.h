@@ -1,0 +1,37 @@
+#pragma once
+// The "附魔奖励" step: the pre-rolled stones are shown and the one shown last is applied to a
+// card at once through enchanting (mode 1), which ends the step.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/awardAfterBattleClass.h"
+#include "game/data/levelExcel.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class enchantmentPrefab;
+
+class getAward : public engine::Component {
+public:
+    static inline engine::Ref<getAward> instance;
+
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::GameObject> awardList;  // the stone views
+    std::function<engine::GameObject*(engine::GameObject* parent)> ePrefab;  // stone view template
+
+    std::shared_ptr<awardAfterBattleClass> aClass = std::make_shared<awardAfterBattleClass>();  // the step
+    awardInformation aInfo;                      // the award row
+    engine::Ref<enchantmentPrefab> ep;           // the stone view shown last
+
+    void awake() override;
+    void onDestroy() override;
+};
+
+}  // namespace game
