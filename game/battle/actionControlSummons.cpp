@@ -190,6 +190,9 @@ void actionControl::monsterToHand(int32_t, monsterIconUI* target, const paramLis
     auto& energy = c->cardEnergy;
     energy.setCurrent(std::min(battleMath::add(energy.Current(), num(p[0])), 0));
     cardPiles::toHand(side, c);
+    // The leaving view resets its record when it goes; the card may be on the field again by
+    // then, so the view keeps a copy of its own.
+    target->character = std::make_shared<characterClass>(*target->character);
     target->destroySelf();
 }
 

@@ -7,6 +7,7 @@
 #include "game/battle/cardDrag.h"
 #include "game/battle/cardInHand.h"
 #include "game/battle/damageTextUI.h"
+#include "game/battle/enemyBossControl.h"
 #include "game/battle/handField.h"
 #include "game/battle/monsterControl.h"
 #include "game/battle/monsterField.h"
@@ -144,12 +145,7 @@ void cardPiles::playMinionCard(bool playerSide, const card& c) {
     monsterField* row = monsterControl::row(playerSide);
     if (!view || !row) return;
     if (!playerSide) {
-        h->discard(view);
-        const int32_t slot = row->getMonsterIndex(c->monster ? c->monster->sortOrder : 0);
-        row->tempIndex = slot;
-        row->makeRoom();
-        view->discardMonsterCard(slot);
-        if (dealer* d = dealer::instance.get()) d->showBossMonsterCard(c);
+        if (enemyBossControl* boss = enemyBossControl::instance.get()) boss->discard(view);
         return;
     }
     // The hand lets go of whatever it holds: the raised card drops, a dragged one stops.

@@ -262,6 +262,7 @@ TEST_F(SummonKeywords, BackToTheHand) {
         monsterIconUI* m = addMinion("甲", 10, 1, c.side);
         card own = (c.side ? dealer::playerMonsterDeck : dealer::enemyMonsterDeck).back();
         own->cardEnergy.setBasic(-3);
+        std::shared_ptr<characterClass> record = m->character;
         act(c.side ? boss : hero, "随从回手", m, {c.p1});
         EXPECT_TRUE(holds(handOf(c.side), own));
         EXPECT_FALSE(holds(cardPiles::fieldPile(c.side), own));
@@ -269,9 +270,22 @@ TEST_F(SummonKeywords, BackToTheHand) {
         EXPECT_TRUE((c.side ? playerRow : enemyRow)->monsterList.empty());
         EXPECT_TRUE(m->isDying);
         EXPECT_EQ(own->cardEnergy.Current(), -c.costAfter);
-        EXPECT_EQ(own->monster, m->character);
+        EXPECT_EQ(own->monster, record);
         EXPECT_EQ(quits, std::vector<bool>{false});
     }
+}
+
+TEST_F(SummonKeywords, AMinionBackInTheHandIsNotResetByTheViewItLeft) {
+    monsterIconUI* m = addMinion("甲", 10, 1, true);
+    card own = dealer::playerMonsterDeck.back();
+    act(boss, "随从回手", m, {"0"});
+    // Played again at once and wounded, it keeps its wounds when the old view goes.
+    monsterIconUI* again = rows->createMonster(own->monster, hero->transform().worldPosition(), 0);
+    ASSERT_NE(again, nullptr);
+    again->character->hp.setCurrent(3);
+    runFor(1.2f);
+    EXPECT_EQ(again->character->hp.Current(), 3);
+    EXPECT_EQ(again->character, own->monster);
 }
 
 TEST_F(SummonKeywords, ASummonedMinionBackToTheHand) {
@@ -279,12 +293,13 @@ TEST_F(SummonKeywords, ASummonedMinionBackToTheHand) {
     act(hero, "召唤随从", hero, {"民兵"});
     monsterIconUI* m = monsterControl::minions(true).front();
     m->character->atk.setPassive(3);
+    std::shared_ptr<characterClass> record = m->character;
     act(hero, "随从回手", m, {"0"});
     ASSERT_EQ(handOf(true).size(), 1u);
     card c = handOf(true)[0];
     EXPECT_EQ(c->card.name, "民兵");
     EXPECT_EQ(c->card.des, "民兵【召唤物】");
-    EXPECT_EQ(c->monster, m->character);  // the very record that left, bonuses and all
+    EXPECT_EQ(c->monster, record);  // the very record that left, bonuses and all
     EXPECT_EQ(c->monster->atk.Passive(), 3);
     EXPECT_EQ(c->owner, player::playerCharacter);
 
