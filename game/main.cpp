@@ -1,5 +1,6 @@
 // Program entry: reads the options, starts the platform, opens the main menu and runs the loop.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     }
     game::actionStaticFunction::installSeams();
     std::string assets = cl.assetsDir.empty() ? GAME_DEFAULT_ASSETS : cl.assetsDir;
+    if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
+        std::fprintf(stderr, "game: the assets folder %s does not exist or is not a folder\n", assets.c_str());
+        return 2;
+    }
     engine::Resources::setRoot(assets);
     if (cl.check) {
         if (!engine::DataFolder::init(cl.dataDir)) return 1;

@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -97,21 +98,81 @@ bool writeFileAtomic(const fs::path& file, std::string_view content, std::string
     return true;
 }
 
+FileRead readRegularFile(const fs::path& file, size_t maxBytes) {
+    FileRead r;
+    auto refuse = [&](ReadFault f, std::string why) {
+        r.fault = f;
+        r.why = std::move(why);
+        return r;
+    };
+    if (file.native().find('\0') != std::string::npos) return refuse(ReadFault::notRegular, "the name holds a NUL");
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            struct stat link {};
+            if (::lstat(file.c_str(), &link) == 0) return refuse(ReadFault::notRegular, "a dangling symlink");
+            return refuse(ReadFault::missing, "missing");
+        }
+        if (errno == ELOOP) return refuse(ReadFault::notRegular, "a symlink loop");
+        return refuse(ReadFault::unreadable, errnoText());
+    }
+    if (!S_ISREG(st.st_mode)) return refuse(ReadFault::notRegular, "not a regular file");
+    // Non-blocking, so a FIFO swapped in after the check cannot stall the open.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return refuse(ReadFault::unreadable, errnoText());
+    auto done = [&](ReadFault f, std::string why) {
+        ::close(fd);
+        return refuse(f, std::move(why));
+    };
+    if (::fstat(fd, &st) != 0) return done(ReadFault::unreadable, errnoText());
+    if (!S_ISREG(st.st_mode)) return done(ReadFault::notRegular, "not a regular file");
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+        return done(ReadFault::tooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (true) {
+        if (got == text.size()) {
+            // The file may have grown since fstat; read on, within the cap.
+            if (text.size() > maxBytes) return done(ReadFault::tooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+            text.resize(std::min(maxBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
+        }
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done(ReadFault::unreadable, errnoText());
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes) return refuse(ReadFault::tooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+    text.resize(got);
+    r.text = std::move(text);
+    return r;
+}
+
 std::optional<std::string> readFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::warn("cannot open " + file.string() + " for reading");
-        return std::nullopt;
+    FileRead r = readRegularFile(file);
+    if (r.fault == ReadFault::unreadable || r.fault == ReadFault::tooLarge)
+        Log::warn("cannot read " + file.string() + ": " + r.why);
+    return std::move(r.text);
+}
+
+fs::path moveAside(const fs::path& file, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return fs::path();
+    };
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return fail(errnoText());
+    if (S_ISDIR(st.st_mode)) return fail("it is a folder; left where it is");
+    for (int i = 0; i < 10000; ++i) {
+        fs::path aside = file;
+        aside += i == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(i);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) return fail(errnoText());
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        Log::warn("cannot read " + file.string());
-        return std::nullopt;
-    }
-    return std::move(ss).str();
+    return fail("every \".corrupt\" name is taken");
 }
 
 bool DataFolder::init(const std::string& overrideDir) {
@@ -161,7 +222,7 @@ fs::path DataFolder::file(const std::string& name) {
     fs::path rel(name);
     bool climbs = false;
     for (const auto& part : rel) climbs = climbs || part == "..";
-    if (name.empty() || rel.is_absolute() || climbs) {
+    if (name.empty() || rel.is_absolute() || climbs || name.find('\0') != std::string::npos) {
         Log::error("refused data file name \"" + name + "\": it must stay inside the data folder");
         return {};
     }

@@ -41,8 +41,29 @@ private:
 // failure is logged, and false is returned.
 bool writeFileAtomic(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr,
                      unsigned mode = 0644);
-// Reads a whole file; nullopt when missing or unreadable.
+// Files read whole are held to this size: no save, setting or table comes near it.
+constexpr size_t kMaxReadBytes = size_t(64) << 20;
+
+// Why a file was not read.
+enum class ReadFault { none, missing, notRegular, tooLarge, unreadable };
+
+struct FileRead {
+    std::optional<std::string> text;  // the whole content when read
+    ReadFault fault = ReadFault::none;
+    std::string why;  // for log lines; empty when read
+};
+
+// Reads a regular file (a symlink to one is followed) of at most `maxBytes`. A folder, FIFO,
+// device or socket is never opened for reading, so it can neither hang nor flood the reader; a
+// name holding a NUL is refused.
+FileRead readRegularFile(const std::filesystem::path& file, size_t maxBytes = kMaxReadBytes);
+// readRegularFile's text; nullopt when missing, not a regular file, too large or unreadable.
 std::optional<std::string> readFile(const std::filesystem::path& file);
+
+// Moves a broken file aside as "<name>.corrupt", or ".corrupt.1", ".corrupt.2", ... when that is
+// taken, so no earlier copy is ever overwritten. A folder is left where it is. The new path, or
+// empty with `error` set.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string* error = nullptr);
 
 // Where a simulated failure stops a write.
 enum class AtomicWriteFault { none, write, sync, beforeRename };

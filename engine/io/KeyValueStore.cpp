@@ -23,21 +23,29 @@ bool KeyValueStore::open(const std::string& file) {
     file_ = p.string();
     if (p.empty()) return false;
 
-    std::error_code ec;
-    if (!fs::exists(p, ec)) return true;
-    auto text = readFile(p);
-    if (!text) {
-        // Unreadable but present: leave it where it is; saving over it would lose it.
-        Log::error("cannot read the key-value store " + file_);
+    FileRead read = readRegularFile(p);
+    if (read.fault == ReadFault::missing) return true;
+    if (read.fault == ReadFault::unreadable) {
+        // Present but unreadable (permissions): leave it where it is; saving over it would lose it.
+        Log::error("cannot read the key-value store " + file_ + ": " + read.why);
         return false;
     }
+    if (!read.text) {
+        moveAside(read.why);
+        return false;
+    }
+    const std::string& text = *read.text;
 
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // Only the position: the parser's message quotes the text, which may hold a token.
         moveAside("not valid JSON at byte " + std::to_string(e.byte));
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number out of range and the like: the id says which, the message is not needed.
+        moveAside("not readable JSON (error " + std::to_string(e.id) + ")");
         return false;
     }
     if (!doc.is_object()) {
@@ -62,14 +70,14 @@ bool KeyValueStore::open(const std::string& file) {
 }
 
 void KeyValueStore::moveAside(const std::string& why) {
-    std::string aside = file_ + ".corrupt";
-    std::error_code ec;
-    fs::rename(file_, aside, ec);
-    if (ec)
-        Log::error("the key-value store " + file_ + " cannot be used (" + why + ") nor moved aside (" + ec.message() +
+    std::string error;
+    fs::path aside = engine::moveAside(file_, &error);
+    if (aside.empty())
+        Log::error("the key-value store " + file_ + " cannot be used (" + why + ") nor moved aside (" + error +
                    "); starting empty");
     else
-        Log::error("the key-value store " + file_ + " cannot be used (" + why + "); moved aside to " + aside + ", starting empty");
+        Log::error("the key-value store " + file_ + " cannot be used (" + why + "); moved aside to " + aside.string() +
+                   ", starting empty");
 }
 
 int KeyValueStore::getInt(const std::string& key, int fallback) const {

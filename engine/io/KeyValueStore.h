@@ -15,8 +15,8 @@ public:
 
     // Forgets what is held and loads `file` (a name inside the data folder, or an absolute
     // path), remembered for save(). A missing file gives an empty store (true). A broken or
-    // wrong-typed file is logged, moved aside as "<file>.corrupt", and the store starts empty
-    // (false).
+    // wrong-typed file, or anything but a regular file in its place, is logged, moved aside as
+    // "<file>.corrupt" (".corrupt.1", ... when taken), and the store starts empty (false).
     bool open(const std::string& file);
     // The integer under `key`; `fallback` when absent or holding a text.
     int getInt(const std::string& key, int fallback = 0) const;

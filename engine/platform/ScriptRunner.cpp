@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/io/DataFolder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Renderer.h"
@@ -34,6 +35,10 @@ const Syntax kSyntax[] = {
     {"drag", 3, 3},  {"key", 1, 1},    {"shot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},
     {"quit", 0, 0},  {"type", 1, -1},  {"waitfor", 2, 2},
 };
+
+// No script waits longer than a day of play; a longer wait is a typo, and would not fit a count.
+constexpr int kMaxWaitSeconds = 24 * 60 * 60;
+constexpr int kMaxWaitFrames = kMaxWaitSeconds * 60;
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> out;
@@ -87,14 +92,12 @@ nlohmann::ordered_json dumpObject(GameObject* o) {
 }  // namespace
 
 bool ScriptRunner::load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "script: cannot read %s\n", file.c_str());
+    FileRead read = readRegularFile(file);
+    if (!read.text) {
+        std::fprintf(stderr, "script: cannot read %s: %s\n", file.c_str(), read.why.c_str());
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file);
+    return parse(*read.text, file);
 }
 
 bool ScriptRunner::parse(const std::string& source, const std::string& fileName) {
@@ -123,6 +126,10 @@ bool ScriptRunner::parse(const std::string& source, const std::string& fileName)
             why = "expects a number";
         } else if (words[0] == "waitfor" && (!parseNumber(words[2], num) || num < 0)) {
             why = "expects a number";
+        } else if ((words[0] == "wait" || words[0] == "waitfor") && num > kMaxWaitSeconds) {
+            why = "waits longer than a day (" + std::to_string(kMaxWaitSeconds) + " seconds)";
+        } else if (words[0] == "frames" && num > kMaxWaitFrames) {
+            why = "waits longer than a day (" + std::to_string(kMaxWaitFrames) + " frames)";
         } else if (words[0] == "drag" && words[2] != "to") {
             why = "expects: drag SELECTOR to SELECTOR|X,Y";
         } else if (words[0] == "expect" && words[1] != "scene" && words[1] != "text" && words[1] != "exists") {
@@ -252,7 +259,8 @@ bool ScriptRunner::execute(const Command& c) {
         double s = 0;
         parseNumber(c.args[1], s);
         float dt = Application::get().config().fixedFrameTime;
-        waitFrames_ = std::max(0, static_cast<int>(std::ceil(s / dt - 1e-6)) - 1);
+        double frames = std::min(std::ceil(s / dt - 1e-6), double(kMaxWaitFrames));
+        waitFrames_ = std::max(0, static_cast<int>(frames) - 1);
         return false;
     }
     if (cmd == "frames") {

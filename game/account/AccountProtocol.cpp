@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 
+#include "engine/io/JsonDepth.h"
 #include "engine/io/JsonWriter.h"
 #include "game/account/DeviceInfo.h"
 #include "engine/core/Utf8.h"
@@ -141,6 +142,8 @@ std::optional<std::string> AccountProtocol::transferFailure(const engine::HttpRe
 
 std::string AccountProtocol::receivedLogLine(std::string_view body) {
     if (QUtils::IsNullOrWhiteSpace(body)) return "Received: " + std::string(body);
+    if (engine::jsonDepth(body, engine::kMaxJsonDepth) > engine::kMaxJsonDepth)
+        return "Received: (" + std::to_string(body.size()) + " bytes, nested too deeply)";
     auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded()) return "Received: (" + std::to_string(body.size()) + " bytes, not JSON)";
     redactTokens(json);

@@ -1,5 +1,6 @@
 #include "game/account/AccountReply.h"
 
+#include "engine/io/JsonDepth.h"
 #include "game/account/AccountProtocol.h"
 #include "game/account/QUtils.h"
 
@@ -27,6 +28,10 @@ std::optional<AccountReply> AccountReply::parse(std::string_view body, unsigned 
         if (error) *error = why;
         return std::nullopt;
     };
+    if (engine::jsonDepth(body, engine::kMaxJsonDepth) > engine::kMaxJsonDepth) {
+        why = "the body nests more than " + std::to_string(engine::kMaxJsonDepth) + " deep";
+        return fail();
+    }
     auto json = QTable::parse(body, nullptr, false);
     if (json.is_discarded()) {
         why = "the body is not JSON";

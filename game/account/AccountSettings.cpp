@@ -104,6 +104,7 @@ std::optional<AccountSettings> AccountSettings::parse(std::string_view text, std
     static const char* const known[] = {"URL_SERVER",      "APPID",           "APPSECRET",         "TA_PROJECT_ID",
                                         "TA_RECEIVER_URL", "PRIVACY_POLICY_URL", "USER_AGREEMENT_URL"};
     if (text.size() > kMaxFileBytes) error("the file is larger than 64 KB");
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // editors that mark UTF-8
     int lineNo = 0;
     while (!text.empty()) {
         size_t nl = text.find('\n');

@@ -63,7 +63,7 @@ void battlefieldControl::awake() {
 }
 
 void battlefieldControl::start() {
-    stage = "战前";
+    // The stage is "战前" from construction: a test may park it elsewhere before the first frame.
     if (auto* highlight = turnEndAvailable.get())
         highlightPulse = engine::Tweens::scale(highlight, 1.1f, 1.5f).setLoops(-1, engine::LoopType::yoyo);
 }

@@ -42,7 +42,7 @@ public:
     // Publishes the controller, sets the global time scale to 1, zeroes the counters and lets
     // every pause reason go.
     void awake() override;
-    // Stage "战前"; the end-turn highlight starts to pulse.
+    // The end-turn highlight starts to pulse.
     void start() override;
     // The stage machine and the result, while the battle runs.
     void update() override;

@@ -27,9 +27,8 @@ namespace game {
 void monsterControl::awake() { instance = ref<monsterControl>(); }
 
 void monsterControl::start() {
+    // The rosters start empty with the scene; minions placed before the first frame stay.
     maxNumber = 4;
-    playerMonsterList.clear();
-    enemyMonsterList.clear();
     engine::GameObject* box = nullptr;
     for (const auto& m : monsterVacancyList)
         if (auto* marker = m.get()) {

@@ -45,7 +45,7 @@ public:
     engine::Ref<monsterIconUI> nextEnemyTarget;    // the enemy the pointer last entered
 
     void awake() override;
-    // maxNumber 4, empty rosters, the slot markers bouncing and hidden.
+    // maxNumber 4, the slot markers bouncing and hidden.
     void start() override;
     void onDestroy() override;
 

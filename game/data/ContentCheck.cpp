@@ -76,19 +76,26 @@ std::optional<std::string> roundTripFile(const std::string& name, const std::str
     return roundTrip(text, record, problems);
 }
 
-// The save files of the data folder, in reading order, then the cleared-run records by name.
+// Whether anything at all stands at `p`: a file, a folder, a FIFO or a symlink, dangling or not.
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The save files of the data folder, in reading order, then the cleared-run records by name;
+// whatever stands under a save file's name is listed, so a folder or FIFO there is reported.
 std::vector<std::string> saveFileNames(const fs::path& dataDir) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const char* n : {saveGameData::playerFile, saveGameData::gameParamFile, saveGameData::levelProgressFile,
                           saveGameData::unlockProgressFile, saveGameData::historyAchievementFile,
                           saveGameData::passRecordFile, saveGameData::settingFile})
-        if (fs::is_regular_file(dataDir / n, ec)) names.emplace_back(n);
+        if (present(dataDir / n)) names.emplace_back(n);
     std::vector<std::string> records;
     static const std::regex recordName(R"(passRecord[0-9]+\.json)");
     for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
-        if (it->is_regular_file(ec) && std::regex_match(n, recordName)) records.push_back(n);
+        if (std::regex_match(n, recordName)) records.push_back(n);
     }
     std::sort(records.begin(), records.end());
     names.insert(names.end(), records.begin(), records.end());
@@ -120,14 +127,17 @@ void checkSaves(const fs::path& dataDir, std::vector<std::string>& problems) {
         problems.push_back("save check: cannot create a scratch folder");
         return;
     }
-    bool differs = false;
     for (const auto& name : names) {
-        auto text = engine::readFile(dataDir / name);
-        if (!text) {
-            problems.push_back("save \"" + name + "\": cannot be read");
+        engine::FileRead read = engine::readRegularFile(dataDir / name);
+        if (read.fault == engine::ReadFault::notRegular) {
+            problems.push_back("save \"" + name + "\": not a regular file (" + read.why + ")");
             continue;
         }
-        std::string original = withoutBom(*text);
+        if (!read.text) {
+            problems.push_back("save \"" + name + "\": cannot be read (" + read.why + ")");
+            continue;
+        }
+        std::string original = withoutBom(*read.text);
         std::vector<std::string> readProblems;
         auto rewritten = roundTripFile(name, original, readProblems);
         if (!rewritten) {
@@ -135,17 +145,45 @@ void checkSaves(const fs::path& dataDir, std::vector<std::string>& problems) {
             continue;
         }
         engine::writeFileAtomic(scratch / name, *rewritten);
-        if (*rewritten != original) {
-            differs = true;
+        if (*rewritten != original)
             problems.push_back("save \"" + name + "\": rewritten text differs from the file at byte " +
                                std::to_string(firstDifference(*rewritten, original)));
+    }
+    // The scratch copies served the comparison; nothing of the check stays behind.
+    fs::remove_all(scratch, ec);
+}
+
+// The first `n` bytes of `s` or fewer, never ending inside a UTF-8 sequence.
+size_t utf8Cut(const std::string& s, size_t from, size_t n) {
+    if (from + n >= s.size()) return s.size() - from;
+    while (n > 0 && (static_cast<unsigned char>(s[from + n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+// A problem line with every long quoted value cut, so a name of megabytes prints as a line.
+std::string shortened(const std::string& line) {
+    constexpr size_t keep = 80;
+    constexpr size_t longest = 2000;
+    std::string out;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        size_t open = line.find('"', pos);
+        size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close == std::string::npos) break;
+        out.append(line, pos, open + 1 - pos);
+        size_t length = close - open - 1;
+        if (length > keep) {
+            out.append(line, open + 1, utf8Cut(line, open + 1, keep));
+            out += "...(" + std::to_string(length) + " bytes)";
+        } else {
+            out.append(line, open + 1, length);
         }
+        out += '"';
+        pos = close + 1;
     }
-    if (differs) {
-        problems.push_back("save check: rewritten files kept in " + scratch.string());
-    } else {
-        fs::remove_all(scratch, ec);
-    }
+    out.append(line, std::min(pos, line.size()), std::string::npos);
+    if (out.size() > longest) out = out.substr(0, utf8Cut(out, 0, longest)) + "...";
+    return out;
 }
 
 }  // namespace
@@ -164,8 +202,8 @@ int runContentCheck(const std::string& assetsDir, const std::string& dataDir) {
     contentLinter::lint(problems, &report);
     checkSaves(fs::path(dataDir), problems);
 
-    for (const auto& line : report) std::printf("check: %s\n", line.c_str());
-    for (const auto& p : problems) std::printf("check: %s\n", p.c_str());
+    for (const auto& line : report) std::printf("check: %s\n", shortened(line).c_str());
+    for (const auto& p : problems) std::printf("check: %s\n", shortened(p).c_str());
     if (!problems.empty()) {
         std::printf("check: %zu problem(s)\n", problems.size());
         return 1;

@@ -3,9 +3,26 @@
 // (`passive`, `temp`) and the running value (`current`); `attrClass2` only a starting and a
 // running amount. Raising a layer moves `current` by the same change; `Current` is set alone.
 // The named kinds exist so each attribute of a record has its own type.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 namespace game {
+
+namespace attrMath {
+// Layer sums are taken in 64 bits and held to the 32-bit range, as the battle's sums are.
+inline int32_t clamp32(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+// The largest size a saved layer may have: three layers at it still sum within 32 bits.
+constexpr int32_t kSavedLimit = 100000000;
+inline bool savable(int32_t v) { return v >= -kSavedLimit && v <= kSavedLimit; }
+inline std::string outOfRange() {
+    return "an attribute value beyond " + std::to_string(kSavedLimit) + " either way";
+}
+}  // namespace attrMath
 
 class attrClass {
 public:
@@ -26,7 +43,7 @@ public:
     // Sets the running value alone; it is never clamped here.
     void setCurrent(int32_t v) { current = v; }
     // basic + passive + temp: for hit points the maximum.
-    int32_t full() const { return basic + passive + temp; }
+    int32_t full() const { return attrMath::clamp32(int64_t(basic) + passive + temp); }
 
     // Save and table form: the four properties in this order.
     template <class V>
@@ -36,13 +53,19 @@ public:
         v.template property<int32_t>("Temp", [this] { return Temp(); }, [this](int32_t x) { setTemp(x); });
         v.template property<int32_t>("Current", [this] { return Current(); }, [this](int32_t x) { setCurrent(x); });
     }
+    // Why values just read cannot be held (empty when they can).
+    std::string readProblem() const {
+        bool ok = attrMath::savable(basic) && attrMath::savable(passive) && attrMath::savable(temp) &&
+                  attrMath::savable(current);
+        return ok ? std::string() : attrMath::outOfRange();
+    }
 
 protected:
     attrClass(int32_t b, int32_t p, int32_t t, int32_t c) : basic(b), passive(p), temp(t), current(c) {}
 
 private:
     void moveLayer(int32_t& layer, int32_t v) {
-        if (v != layer) current += v - layer;
+        if (v != layer) current = attrMath::clamp32(int64_t(current) + v - layer);
         layer = v;
     }
 
@@ -62,7 +85,7 @@ public:
     int32_t Current() const { return current; }
     // Sets the starting amount; `current` moves by the change.
     void setBasic(int32_t v) {
-        if (v != basic) current += v - basic;
+        if (v != basic) current = attrMath::clamp32(int64_t(current) + v - basic);
         basic = v;
     }
     // Sets the running amount alone.
@@ -73,6 +96,10 @@ public:
     void visit(V& v) {
         v.template property<int32_t>("Basic", [this] { return Basic(); }, [this](int32_t x) { setBasic(x); });
         v.template property<int32_t>("Current", [this] { return Current(); }, [this](int32_t x) { setCurrent(x); });
+    }
+    // Why values just read cannot be held (empty when they can).
+    std::string readProblem() const {
+        return attrMath::savable(basic) && attrMath::savable(current) ? std::string() : attrMath::outOfRange();
     }
 
 private:

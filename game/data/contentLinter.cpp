@@ -9,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "game/data/awardAfterBattleClass.h"
 #include "game/data/contentPools.h"
+#include "game/data/contentRanges.h"
 #include "game/data/contentRules.h"
 #include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
@@ -416,6 +417,7 @@ void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::st
     lintPictures(c);
     contentRules::lint(problems);
     contentPools::lint(problems);
+    contentRanges::lint(problems);
     contentUsage::lint(problems, report);
 }
 

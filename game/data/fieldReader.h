@@ -197,6 +197,9 @@ private:
             expected = index + 1;
         }
         ++pos_;  // endObject
+        // A record may refuse values its type cannot hold although each one parsed.
+        if constexpr (requires { record.readProblem(); })
+            if (std::string why = record.readProblem(); !why.empty()) problem(why);
     }
 
     const jsonTokens::token& peek() const { return toks_[pos_]; }

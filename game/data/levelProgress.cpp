@@ -1,8 +1,10 @@
 #include "game/data/levelProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/battle/battleMath.h"
 #include "game/data/loadJson.h"
 #include "game/data/rowLookup.h"
 #include "game/data/textHelper.h"
@@ -24,13 +26,19 @@ difficultyInformation currentDifficulty() {
 float rowFactor(int32_t bonus, int32_t row) { return (bonus > 0 && row <= 8) ? static_cast<float>(row) * 0.125f : 1.0f; }
 
 // factor x ((basic x percent) / 100): an integer product, the rest in single precision, cut
-// toward zero.
+// toward zero, held to the 32-bit range (a float beyond it has no int value).
 int32_t scaledIncrease(int32_t basic, int32_t percent, float factor) {
     float share = static_cast<float>(int64_t(basic) * int64_t(percent)) / 100.0f;
-    return static_cast<int32_t>(std::trunc(factor * share));
+    double grown = std::trunc(static_cast<double>(factor * share));
+    return battleMath::clamp32(static_cast<int64_t>(std::clamp(grown, -4.0e18, 4.0e18)));
 }
 
-void growBasic(attrClass& a, int32_t percent, float factor) { a.setBasic(a.Basic() + scaledIncrease(a.Basic(), percent, factor)); }
+void growBasic(attrClass& a, int32_t percent, float factor) {
+    int32_t grown = battleMath::add(a.Basic(), scaledIncrease(a.Basic(), percent, factor));
+    // Single precision rounds a large value's share up: a cut of 100 % or less never goes below 0.
+    if (a.Basic() >= 0 && percent >= -100 && grown < 0) grown = 0;
+    a.setBasic(grown);
+}
 
 }  // namespace
 

@@ -1,8 +1,6 @@
 #include "game/data/loadGameData.h"
 
 #include <filesystem>
-#include <fstream>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -21,26 +19,11 @@ namespace game {
 
 namespace {
 
-// The whole file in one sized read (run files are hundreds of kilobytes); nothing when it cannot
-// be opened or read.
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (size > 0 && !in.read(text.data(), size)) return std::nullopt;
-    return text;
-}
-
 // Keeps a broken file for the player (and for us) without letting it block the next start.
 void moveAside(const fs::path& file) {
-    fs::path aside = file;
-    aside += ".corrupt";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) engine::Log::error("cannot move " + file.string() + " aside: " + ec.message());
+    std::string why;
+    fs::path aside = engine::moveAside(file, &why);
+    if (aside.empty()) engine::Log::error("cannot move " + file.string() + " aside: " + why);
     else engine::Log::warn("moved " + file.filename().string() + " aside as " + aside.filename().string());
 }
 
@@ -48,16 +31,22 @@ void moveAside(const fs::path& file) {
 // False when the file was missing, unreadable or broken.
 template <class T>
 bool loadFile(const fs::path& file, T& target) {
-    std::error_code ec;
-    if (file.empty() || !fs::exists(file, ec)) return false;
-    auto text = readWhole(file);
-    if (!text) {
-        engine::Log::error("cannot read " + file.string() + "; keeping the values in memory");
+    if (file.empty()) return false;
+    engine::FileRead read = engine::readRegularFile(file);
+    if (read.fault == engine::ReadFault::missing) return false;
+    if (read.fault == engine::ReadFault::unreadable) {
+        engine::Log::error("cannot read " + file.string() + " (" + read.why + "); keeping the values in memory");
+        return false;
+    }
+    if (!read.text) {
+        engine::Log::error("save file " + file.filename().string() + " is broken (" + read.why +
+                           "); keeping the values in memory");
+        moveAside(file);
         return false;
     }
     T before = target;
     std::vector<std::string> problems;
-    if (loadGameData::readText(*text, target, problems)) return true;
+    if (loadGameData::readText(*read.text, target, problems)) return true;
     target = std::move(before);
     engine::Log::error("save file " + file.filename().string() + " is broken (" + problems.front() +
                        (problems.size() > 1 ? " and " + std::to_string(problems.size() - 1) + " more" : "") +
@@ -76,7 +65,7 @@ void loadGameData::loadData() {
     loadFile(F::file(saveGameData::unlockProgressFile), unlockProgress::state);
     loadFile(F::file(saveGameData::historyAchievementFile), historyAchievement::state);
     loadFile(F::file(saveGameData::passRecordFile), passRecordData::state);
-    loadFile(F::file(saveGameData::settingFile), systemSetting::state);
+    if (loadFile(F::file(saveGameData::settingFile), systemSetting::state)) systemSetting::clampVolumes();
 }
 
 void loadGameData::relinkDeckOwners() {
@@ -88,7 +77,8 @@ std::string loadGameData::recordFileName(std::string_view savePath) {
     // Summaries keep the full path of the device that wrote them; only the last name counts.
     size_t cut = savePath.find_last_of("/\\");
     std::string name(cut == std::string_view::npos ? savePath : savePath.substr(cut + 1));
-    if (name.empty() || name == "." || name.find("..") != std::string::npos) return {};
+    if (name.empty() || name == "." || name.find("..") != std::string::npos || name.find('\0') != std::string::npos)
+        return {};
     return name;
 }
 

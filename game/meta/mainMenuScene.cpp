@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameInfo.h"
 #include "game/account/NetworkManager.h"
+#include "game/views/musicControl.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void registerMainMenuScene() {
     engine::SceneManager::registerScene("mainMenu", [] {
         engine::Time::setTimeScale(1.f);
         NetworkManager::create();  // the account client; only the first copy stays
+        musicControl::create();    // the music player; likewise
         auto* canvas = engine::Canvas::createRoot("Canvas");
         auto* bg = engine::GameObject::create("background", canvas);
         bg->transform().setSize(engine::Canvas::kWidth, engine::Canvas::kHeight);

@@ -6,10 +6,12 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <random>
 
+#include "engine/io/JsonDepth.h"
 #include "tools/dev-account-service/DevSigner.h"
 
 namespace devaccount {
@@ -116,8 +118,17 @@ bool idForm(const std::string& id) {
     return std::isdigit(static_cast<unsigned char>(id[17])) || id[17] == 'X' || id[17] == 'x';
 }
 
-std::string header(const httplib::Request& req, const char* name) {
-    return req.has_header(name) ? req.get_header_value(name) : std::string();
+// A header's value by name in any case; "" when absent.
+std::string header(const std::map<std::string, std::string>& headers, const char* name) {
+    for (const auto& [k, v] : headers)
+        if (k.size() == std::strlen(name) &&
+            std::equal(k.begin(), k.end(), name, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return v;
+    return {};
+}
+
+bool lowerHex32(const std::string& s) {
+    return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -147,7 +158,7 @@ bool DevAccountService::checkOptions(const Options& o, std::string* why) {
 }
 
 bool DevAccountService::loadScript(const std::string& text, std::vector<ScriptedReply>& out, std::string* why) {
-    json j = json::parse(text, nullptr, false);
+    json j = engine::jsonDepth(text, engine::kMaxJsonDepth) > engine::kMaxJsonDepth ? json() : json::parse(text, nullptr, false);
     if (!j.is_array()) {
         if (why) *why = "a script is a JSON array of replies";
         return false;
@@ -171,6 +182,12 @@ bool DevAccountService::loadScript(const std::string& text, std::vector<Scripted
 bool DevAccountService::start() {
     stopping_ = false;
     server_ = std::make_unique<httplib::Server>();
+    // A body past the cap is refused (413) before it is read; an idle connection is closed soon,
+    // and enough workers serve that a few idle ones never hold the others up.
+    server_->set_payload_max_length(kMaxBodyBytes);
+    server_->set_read_timeout(kIdleSeconds, 0);
+    server_->set_keep_alive_timeout(kIdleSeconds);
+    server_->new_task_queue = [] { return new httplib::ThreadPool(128); };
     server_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
     port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1") : options_.port;
     if (options_.port != 0 && !server_->bind_to_port("127.0.0.1", options_.port)) port_ = -1;
@@ -240,9 +257,14 @@ void DevAccountService::setPlayedSeconds(const std::string& phone, int seconds) 
     accounts_[phone].playedSeconds = seconds;
 }
 
+void DevAccountService::keep(Received rec) {
+    received_.push_back(std::move(rec));
+    if (received_.size() > kMaxKept) received_.erase(received_.begin(), received_.begin() + (received_.size() - kMaxKept));
+}
+
 void DevAccountService::handle(const httplib::Request& req, httplib::Response& res) {
-    Received rec{req.path, {}, req.body, -1};
-    for (auto& [k, v] : req.headers) rec.headers[k] = v;
+    std::map<std::string, std::string> headers;
+    for (auto& [k, v] : req.headers) headers[k] = v;
 
     std::unique_lock lock(mu_);
     auto s = std::find_if(scripted_.begin(), scripted_.end(),
@@ -250,7 +272,7 @@ void DevAccountService::handle(const httplib::Request& req, httplib::Response& r
     if (s != scripted_.end()) {
         ScriptedReply r = *s;
         scripted_.erase(s);
-        received_.push_back(rec);
+        keep(Received{req.path, headers, req.body, -1});
         if (r.delayMs > 0) wake_.wait_for(lock, std::chrono::milliseconds(r.delayMs), [this] { return stopping_; });
         res.status = r.status;
         if (r.drop) {
@@ -260,12 +282,30 @@ void DevAccountService::handle(const httplib::Request& req, httplib::Response& r
         }
         return;
     }
+    Answer a = respondLocked(req.path, headers, req.body);
+    res.status = a.status;
+    if (!a.body.empty()) res.set_content(a.body, "application/json; charset=utf-8");
+}
 
-    auto op = std::find_if(kOperations.begin(), kOperations.end(), [&](const Operation& o) { return req.path == o.path; });
+DevAccountService::Answer DevAccountService::respond(const std::string& path,
+                                                     const std::map<std::string, std::string>& headers,
+                                                     const std::string& body) {
+    std::lock_guard lock(mu_);
+    return respondLocked(path, headers, body);
+}
+
+DevAccountService::Answer DevAccountService::respondLocked(const std::string& path,
+                                                           const std::map<std::string, std::string>& headers,
+                                                           const std::string& rawBody) {
+    Received rec{path, headers, rawBody, -1};
+    auto op = std::find_if(kOperations.begin(), kOperations.end(), [&](const Operation& o) { return path == o.path; });
     if (op == kOperations.end()) {
-        received_.push_back(rec);
-        res.status = 404;
-        return;
+        keep(std::move(rec));
+        return {404, ""};
+    }
+    if (rawBody.size() > kMaxBodyBytes) {
+        keep(std::move(rec));
+        return {413, ""};
     }
     int code = ok;
     json reply;
@@ -274,21 +314,28 @@ void DevAccountService::handle(const httplib::Request& req, httplib::Response& r
         reply = {{"code", c}, {"msg", msg}};
     };
 
-    std::string type = header(req, "Content-Type");
-    std::string ts = header(req, "QP-Timestamp");
-    std::string token = header(req, "QP-Token");
+    // Everything that needs no parsing is checked first: a body is only parsed, and a signing
+    // text only built, for a request that carries a signature and a shallow body.
+    std::string type = header(headers, "Content-Type");
+    std::string ts = header(headers, "QP-Timestamp");
+    std::string token = header(headers, "QP-Token");
+    std::string sign = header(headers, "QP-Sign");
     json body;
     if (type.substr(0, type.find(';')) != "application/json") {
         refuse(badContentType, "Content-Type 必须是 application/json");
-    } else if (header(req, "QP-Appid") != options_.appId) {
+    } else if (header(headers, "QP-Appid") != options_.appId) {
         refuse(badAppId, "应用标识错误");
     } else if (!digitsOnly(ts) || ts.size() > 12 || std::llabs(std::stoll(ts) - unixNow()) > options_.timestampWindow) {
         refuse(badTimestamp, "请求时间戳无效");
-    } else if (std::any_of(req.body.begin(), req.body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    } else if (!lowerHex32(sign)) {
+        refuse(badSign, "签名错误");
+    } else if (std::any_of(rawBody.begin(), rawBody.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
         refuse(notAscii, "请求体只能包含 ASCII 字符");
-    } else if (body = json::parse(req.body, nullptr, false); !body.is_object()) {
+    } else if (engine::jsonDepth(rawBody, engine::kMaxJsonDepth) > engine::kMaxJsonDepth) {
+        refuse(notJson, "请求体嵌套过深");
+    } else if (body = json::parse(rawBody, nullptr, false); !body.is_object()) {
         refuse(notJson, "请求体不是 JSON 对象");
-    } else if (header(req, "QP-Sign") != DevSigner::sign(body, options_.appId, options_.appSecret, ts)) {
+    } else if (sign != DevSigner::sign(body, options_.appId, options_.appSecret, ts)) {
         refuse(badSign, "签名错误");
     } else if (std::string fault = fieldFault(body, op->fields); !fault.empty()) {
         refuse(badField, "参数错误：" + fault);
@@ -297,12 +344,12 @@ void DevAccountService::handle(const httplib::Request& req, httplib::Response& r
     } else if (op->needsToken && !accountOfToken(token)) {
         refuse(badToken, "登录已失效，请重新登录");
     } else {
-        reply = answer(req.path, body, token, code);
+        reply = answer(path, body, token, code);
     }
     rec.code = code;
-    received_.push_back(rec);
-    if (code != ok && code < 1200) log(req.path + " refused: [" + std::to_string(code) + "] " + reply["msg"].get<std::string>());
-    res.set_content(reply.dump(), "application/json; charset=utf-8");
+    keep(std::move(rec));
+    if (code != ok && code < 1200) log(path + " refused: [" + std::to_string(code) + "] " + reply["msg"].get<std::string>());
+    return {200, reply.dump()};
 }
 
 DevAccountService::Account* DevAccountService::accountOfToken(const std::string& token) {

@@ -86,6 +86,22 @@ public:
     // Seconds of play `phone`'s account has used today (tests).
     void setPlayedSeconds(const std::string& phone, int seconds);
 
+    // An answer to one request.
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+    // Answers a request as the HTTP handler does, without scripted replies: headers (names in
+    // any case), checks, then the operation. For the fuzz target and tests; thread-safe.
+    Answer respond(const std::string& path, const std::map<std::string, std::string>& headers, const std::string& body);
+
+    // Largest request body served; the game's requests are under 2 KB.
+    static constexpr size_t kMaxBodyBytes = 64 * 1024;
+    // Seconds a connection may sit without sending a request before it is closed.
+    static constexpr int kIdleSeconds = 1;
+    // Requests kept for received(); older ones are forgotten.
+    static constexpr size_t kMaxKept = 1000;
+
     // Envelope codes of the refusals this service gives.
     enum Code {
         ok = 0,
@@ -118,6 +134,9 @@ private:
     };
 
     void handle(const httplib::Request& req, httplib::Response& res);
+    Answer respondLocked(const std::string& path, const std::map<std::string, std::string>& headers,
+                         const std::string& body);
+    void keep(Received rec);
     nlohmann::json answer(const std::string& path, const nlohmann::json& body, const std::string& token, int& code);
     nlohmann::json identityData(const Account& a) const;
     Account* accountOfToken(const std::string& token);

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "game/battle/actionStaticFunction.h"
+#include "game/battle/battleBeginStage.h"
 #include "game/battle/battlePause.h"
 #include "game/battle/battlefieldControl.h"
 #include "game/battle/battlefieldScene.h"
@@ -85,6 +86,7 @@ protected:
             field->heroMayAct = true;
             field->currentCharacter = hero->handle();
             if (auto* overlay = field->turnEndForbidden.get()) overlay->setActive(false);
+            game::battleBeginStage::setHeroTarget();
         }
         frames(1);
     }

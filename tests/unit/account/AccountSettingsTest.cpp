@@ -44,6 +44,10 @@ TEST(AccountSettings, ParsesAValidFile) {
     ASSERT_TRUE(minimal);
     EXPECT_FALSE(minimal->hasAnalytics());
     EXPECT_FALSE(minimal->hasPages());
+    // Saved by an editor that marks UTF-8 with a byte-order mark.
+    auto marked = AccountSettings::parse("\xEF\xBB\xBF" + validFile(), &errors);
+    ASSERT_TRUE(marked) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(marked->URL_SERVER, "https://account.example.com");
 }
 
 TEST(AccountSettings, FormChecksNameTheKeyNeverTheValue) {

@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <ctime>
 #include <functional>
 
@@ -162,6 +168,68 @@ TEST_F(DevService, ScriptedReplies) {
     bad.appSecret = kSecret;
     EXPECT_FALSE(DevAccountService::checkOptions(bad, &optionFault));
     EXPECT_NE(optionFault.find("--appid"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace devaccount
+
+namespace devaccount {
+namespace {
+
+// Bodies that would crash the service if it walked them before checking who sent them.
+TEST_F(DevService, DeepBodiesAreRefusedBeforeAnythingIsBuilt) {
+    Request r;
+    int status = 0;
+    r.rawBody = std::string(100000, '[') + std::string(100000, ']');  // 200 KB: past the body cap
+    r.sign = "not a signature";
+    send(r, nullptr, &status);
+    EXPECT_EQ(status, 413);
+    r.rawBody = std::string(30000, '[') + std::string(30000, ']');  // under the cap, far too deep
+    EXPECT_EQ(send(r), DevAccountService::badSign);
+    r.sign = std::string(32, 'a');  // the form of a signature: the depth is checked before parsing
+    EXPECT_EQ(send(r), DevAccountService::notJson);
+    std::string deepObject = R"({"phone_number":"13800001234","scene":0,"x":)";
+    for (int i = 0; i < 10000; ++i) deepObject += R"({"a":)";
+    r.rawBody = deepObject + "1" + std::string(10001, '}');
+    EXPECT_EQ(send(r), DevAccountService::notJson);
+    EXPECT_EQ(send(Request{}), DevAccountService::ok);  // still serving
+
+    // The same through the in-process handler.
+    auto a = service->respond("/api/usersys/getVerifyCode",
+                              {{"content-type", "application/json"}, {"qp-appid", kAppId},
+                               {"qp-timestamp", std::to_string(std::time(nullptr))}, {"qp-sign", std::string(32, 'b')}},
+                              std::string(30000, '{'));
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(a.body, nullptr, false).value("code", -1), DevAccountService::notJson);
+}
+
+TEST_F(DevService, BodyCapAndIdleConnections) {
+    Request big;
+    big.rawBody = "{\"phone_number\":\"" + std::string(DevAccountService::kMaxBodyBytes, '1') + "\",\"scene\":0}";
+    int status = 0;
+    send(big, nullptr, &status);
+    EXPECT_EQ(status, 413);
+
+    // Connections that never send a request: others are served at once, and the idle ones are
+    // closed by the service.
+    std::vector<int> idle;
+    for (int i = 0; i < 50; ++i) {
+        int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(service->port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        idle.push_back(s);
+    }
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(send(Request{}), DevAccountService::ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    timeval wait{4, 0};
+    ::setsockopt(idle[0], SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char byte = 0;
+    EXPECT_EQ(::recv(idle[0], &byte, 1, 0), 0) << "the idle connection was not closed";
+    for (auto s : idle) ::close(s);
 }
 
 }  // namespace

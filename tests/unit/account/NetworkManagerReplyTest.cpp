@@ -30,7 +30,7 @@ public:
 TEST_F(NetworkManagerReply, PhoneSignIn) {
     struct Case {
         const char* name;
-        const char* body;
+        std::string body;
         std::function<void(NetworkManagerReply&)> check;
     } cases[] = {
         {"accepted with every field",
@@ -117,6 +117,23 @@ TEST_F(NetworkManagerReply, PhoneSignIn) {
          [](NetworkManagerReply& t) {
              EXPECT_FALSE(t.client().isLogin);
              EXPECT_EQ(t.toasts(), std::vector<std::string>{NetworkManager::kMalformedReplyMessage});
+         }},
+        {"nested 100,000 deep: malformed, logged by its size",
+         std::string(100000, '[') + std::string(100000, ']'),
+         [](NetworkManagerReply& t) {
+             EXPECT_FALSE(t.client().isLogin);
+             EXPECT_TRUE(logged("Received: (200000 bytes, nested too deeply)"));
+             EXPECT_EQ(t.toasts(), std::vector<std::string>{NetworkManager::kMalformedReplyMessage});
+         }},
+        {"objects nested deep inside \"data\": malformed",
+         R"({"code":0,"data":{"token":"t8","x":)" + [] {
+             std::string deep;
+             for (int i = 0; i < 50000; ++i) deep += R"({"a":)";
+             return deep + "1" + std::string(50000, '}');
+         }() + "}}",
+         [](NetworkManagerReply& t) {
+             EXPECT_FALSE(t.client().isLogin);
+             EXPECT_TRUE(logged("nests more than 64 deep"));
          }},
         {"a blank body changes nothing",
          "  \n",

@@ -136,11 +136,6 @@ TEST_F(contentCheckTest, SaveFilesRoundTrip) {
     EXPECT_NE(out.find("save \"passRecord7.json\": rewritten text differs"), std::string::npos) << out;
     EXPECT_EQ(out.find("playerInfo.json"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(dir / "gameParamInfo.json"));  // the check moves nothing
-    auto kept = out.find("rewritten files kept in ");
-    ASSERT_NE(kept, std::string::npos);
-    std::string scratch = out.substr(kept + 24, out.find('\n', kept) - kept - 24);
-    EXPECT_TRUE(fs::exists(fs::path(scratch) / "settingInfo.json"));
-    fs::remove_all(scratch);
 }
 
 }  // namespace

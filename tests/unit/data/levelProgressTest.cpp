@@ -106,3 +106,33 @@ TEST_F(levelProgressTest, StartingMinions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables at the edge of what an int holds never wrap the scaling: it stops at the largest value.
+TEST_F(levelProgressTest, ScalingSaturatesAtTheIntRange) {
+    struct edgeCase {
+        int32_t hp;
+        int percent, row;
+        int32_t expected;
+    };
+    const edgeCase cases[] = {
+        {2147483647, 100, 8, 2147483647},   // doubles past the range
+        {2147483647, 1000, 8, 2147483647},  // the float product has no int value
+        {2147483647, -100, 8, 0},
+        {2000000000, 100, 4, 2147483647},   // half the bonus still overflows
+    };
+    for (const auto& c : cases) {
+        auto& body = loadJson::monsterAll.allMonster[static_cast<size_t>(
+            game::findRowIndex(loadJson::monsterAll.allMonster, gargoyle().name))];
+        body.hp = c.hp;
+        levelProgress::row = c.row;
+        useDifficulty(c.percent, c.percent, c.percent, c.percent);
+        levelProgress::setCurrentBoss(gargoyle());
+        EXPECT_EQ(levelProgress::bossCharacter->hp.Basic(), c.expected) << c.hp << " at " << c.percent << "%";
+        EXPECT_GE(levelProgress::bossCharacter->hp.Current(), 0);
+        levelProgress::setInitialMonsterList(gargoyle());
+    }
+}
+
+}  // namespace

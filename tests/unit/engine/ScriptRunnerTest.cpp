@@ -76,6 +76,10 @@ TEST_F(ScriptRunnerTest, BadLinesStopWithTheirLineNumber) {
         {"# note\n\ndrag a b c\n", "script:3: expects: drag SELECTOR to SELECTOR|X,Y: drag a b c"},
         {"expect colour x\n", "script:1: expects: expect scene|text|exists ...: expect colour x"},
         {"quit now\n", "script:1: wrong number of arguments: quit now"},
+        // Waits past a day would overflow the frame count.
+        {"wait 1\nwait 1e300\n", "script:2: waits longer than a day (86400 seconds): wait 1e300"},
+        {"wait 100000000\n", "script:1: waits longer than a day"},
+        {"frames 3000000000\n", "script:1: waits longer than a day (5184000 frames): frames 3000000000"},
     };
     for (auto& c : cases) {
         ScriptRunner r;
@@ -83,6 +87,16 @@ TEST_F(ScriptRunnerTest, BadLinesStopWithTheirLineNumber) {
         EXPECT_FALSE(r.parse(c.source));
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(ScriptRunnerTest, ScriptThatIsNotAFileIsRefused) {
+    for (const char* path : {"/tmp", "/dev/null/none", "/no/such/script.txt"}) {
+        ScriptRunner r;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(r.load(path)) << path;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("script: cannot read ") + path), std::string::npos) << err;
     }
 }
 

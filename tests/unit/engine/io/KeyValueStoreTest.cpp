@@ -158,3 +158,29 @@ TEST_F(KeyValueStoreTest, AbsolutePathIsUsedAsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers the parser reads but no type holds, and anything but a regular file in the store's
+// place: the store is moved aside (never over an earlier copy) and the game starts.
+TEST_F(KeyValueStoreTest, OutOfRangeNumbersAndOddFilesAreMovedAside) {
+    const std::string cases[] = {R"({"token":1e400})", R"({"token":1E+999})", R"({"token":-1e400})"};
+    for (const auto& content : cases) {
+        ASSERT_TRUE(engine::writeFileAtomic(tmp / "prefs.json", content));
+        KeyValueStore kv;
+        EXPECT_FALSE(kv.open("prefs.json")) << content;
+        EXPECT_FALSE(fs::exists(tmp / "prefs.json")) << content;
+    }
+    EXPECT_EQ(engine::readFile(tmp / "prefs.json.corrupt"), cases[0]);
+    EXPECT_EQ(engine::readFile(tmp / "prefs.json.corrupt.1"), cases[1]);
+    EXPECT_EQ(engine::readFile(tmp / "prefs.json.corrupt.2"), cases[2]);
+
+    ASSERT_EQ(::mkfifo((tmp / "prefs.json").c_str(), 0600), 0);
+    KeyValueStore kv;
+    EXPECT_FALSE(kv.open("prefs.json"));
+    EXPECT_EQ(fs::status(tmp / "prefs.json.corrupt.3").type(), fs::file_type::fifo);
+    kv.setInt("volume", 3);
+    EXPECT_TRUE(kv.save());
+}
+
+}  // namespace
