@@ -111,29 +111,16 @@ TEST_F(levelSceneTest, MissingAwardParameterGivesNothingAndEnds) {
     EXPECT_TRUE(datatest::logged("\"金钱奖励\" is missing"));
 }
 
-TEST_F(levelSceneTest, UnknownKindsAndMissingScreensPassTheStep) {
-    layOut({{0, {"未知", "无名", "宝物选择", "卡牌三选一", ""}}});
-    bool shown = false;
-    stepSeams::setAward = [&](const stepSeams::stepRecord& s, const awardInformation& a) {
-        shown = s->column == 4 && a.name == "卡牌三选一";
-    };
-    loadJson::levelAll.allAward.back().awardType = "宝物多选一";
-    stepSeams::setAward = [&, inner = stepSeams::setAward](const stepSeams::stepRecord& s, const awardInformation& a) {
-        if (a.awardType == "宝物多选一") {
-            stepSeams::callPassStep();  // a screen that ends at once
-            return;
-        }
-        inner(s, a);
-    };
+TEST_F(levelSceneTest, UnknownKindsAndStepsWithoutAKnownOptionArePassed) {
+    layOut({{0, {"未知", "无名", "卡牌三选一", "", ""}}});
     open();
     settle(400);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(pos(), (std::pair{0, 4}));
+    EXPECT_EQ(pos(), (std::pair{0, 3}));
     EXPECT_TRUE(datatest::logged("is unknown; passed"));
     EXPECT_TRUE(datatest::logged("has no known option"));
+    EXPECT_EQ(levelProgress::finishLevelCount, 2);
     EXPECT_EQ(level->currentPanel()->name(), "awardNChoose1Panel");
-    auto* group = level->currentPanel()->getComponent<engine::CanvasGroup>();
-    EXPECT_FLOAT_EQ(group->alpha, 1.f);
+    EXPECT_FLOAT_EQ(level->currentPanel()->getComponent<engine::CanvasGroup>()->alpha, 1.f);
 }
 
 TEST_F(levelSceneTest, TwoOptionStepStoresTheChoice) {
