@@ -18,6 +18,8 @@
 #include "game/battle/battleExitScenes.h"
 #include "game/battle/battlefieldScene.h"
 #include "game/data/ContentCheck.h"
+#include "game/adventure/beforeBattleScene.h"
+#include "game/adventure/levelScene.h"
 #include "game/data/loadGameData.h"
 #include "game/data/loadJson.h"
 #include "game/meta/mainMenuScene.h"
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
     else if (cl.headless) engine::Log::info("headless without a script: runs until interrupted");
 
     game::registerMainMenuScene();
+    game::registerBeforeBattleScene();
+    game::registerLevelScene();
     game::registerBattlefieldScene();
     game::registerBattleExitPlaceholders();
     std::string first = "mainMenu";
