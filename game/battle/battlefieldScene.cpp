@@ -100,19 +100,8 @@ void buildRows(GameObject* shake, monsterControl* rows) {
 }
 
 void buildHands(GameObject* canvas, dealer* cards) {
-    auto* heroHand = node("heroHandField", canvas, 1100, 350, -60, -380);
-    auto* hero = heroHand->addComponent<handField>();
-    hero->playerTeam = true;
-    hero->yposition = 0.2f;
-    auto* bossHand = node("bossHandField", canvas, 700, 350, 0, 640);
-    bossHand->transform().setLocalScale(0.5f);
-    auto* boss = bossHand->addComponent<handField>();
-    boss->playerTeam = false;
-    boss->yposition = 0.f;
-    cards->heroHandField = hero->ref<handField>();
-    cards->bossHandField = boss->ref<handField>();
-
-    auto* bottom = node("bottomBG", canvas, engine::Canvas::kWidth, 140, 0, -470);
+    // The pile bar first: the hand's cards are drawn over it.
+    auto* bottom = node("bottomBG", canvas, engine::Canvas::kWidth, 120, 0, -480);
     picture(bottom, "ui/底栏", engine::Color::rgb(0x2A2F3A, 0.9f));
     auto* draw = node("drawCard", bottom, 120, 120, -860, 0);
     picture(draw, "ui/抽牌堆", engine::Color::rgb(0x5A7FBF), true);
@@ -120,6 +109,19 @@ void buildHands(GameObject* canvas, dealer* cards) {
     auto* drop = node("dropCard", bottom, 120, 120, 860, 0);
     picture(drop, "ui/弃牌堆", engine::Color::rgb(0xBF5A5A), true);
     cards->dropCardNum = label(node("dropCardNum", drop, 80, 50, 0, -40), "0", 36)->ref<engine::Text>();
+
+    auto* heroHand = node("heroHandField", canvas, 1100, 350, -60, -360);
+    auto* hero = heroHand->addComponent<handField>();
+    hero->playerTeam = true;
+    hero->yposition = 0.2f;
+    // The boss's hand peeks in face down above the enemy row.
+    auto* bossHand = node("bossHandField", canvas, 700, 350, -200, 590);
+    bossHand->transform().setLocalScale(0.5f);
+    auto* boss = bossHand->addComponent<handField>();
+    boss->playerTeam = false;
+    boss->yposition = 0.f;
+    cards->heroHandField = hero->ref<handField>();
+    cards->bossHandField = boss->ref<handField>();
     cards->cardShowPosition = node("cardShowPosition", canvas, 250, 350, 0, 120)->ref();
 }
 

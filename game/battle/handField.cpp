@@ -21,14 +21,12 @@
 #include "game/data/gameParam.h"
 #include "game/data/historyAchievement.h"
 #include "game/data/unlockProgress.h"
+#include "game/views/cardPrefab.h"
 #include "game/views/musicControl.h"
 
 namespace game {
 
 namespace {
-
-constexpr float kCardW = 250.f;
-constexpr float kCardH = 350.f;
 
 engine::GameObject* part(engine::GameObject* parent, const char* name, float w, float h, float x, float y) {
     auto* obj = engine::GameObject::create(name, parent);
@@ -39,35 +37,29 @@ engine::GameObject* part(engine::GameObject* parent, const char* name, float w, 
 
 }  // namespace
 
-engine::GameObject* handField::plainCard(engine::GameObject* parent, const battleCardClass& card) {
-    auto* view = part(parent, card.card.name.c_str(), kCardW, kCardH, 0, 0);
-    auto* frame = view->addComponent<engine::Image>();
-    frame->setSprite("profession/" + card.card.type.str());
-    auto* bg = part(view, "BG", kCardW, kCardH, 0, 0);
+engine::GameObject* handField::plainCard(engine::GameObject* parent, std::shared_ptr<battleCardClass> card) {
+    cardPrefab* view = cardPrefab::create(parent, card->card.name.str());
+    engine::GameObject* obj = view->gameObject();
+    // The boss's cards are dealt face down; "BG" is shown when one is revealed.
+    auto* bg = part(obj, "BG", cardPrefab::width, cardPrefab::height, 0, 0);
     auto* bgImage = bg->addComponent<engine::Image>();
-    bgImage->color = engine::Color::rgb(0x3A2A1A);
+    bgImage->color = engine::Color::rgb(0x3A2A1A, 0.35f);
     bgImage->raycastTarget = false;
+    bg->setSiblingIndex(0);
     bg->setActive(false);
-    auto* name = part(view, "cardName", kCardW - 20, 50, 0, 130)->addComponent<engine::Text>();
-    name->setText(card.card.name.str());
-    name->setFontSize(30);
-    name->raycastTarget = false;
-    auto* cost = part(view, "cardEnergy", 60, 60, -95, 145)->addComponent<engine::Text>();
-    cost->setText(std::to_string(-card.cardEnergy.Current()));
-    cost->setFontSize(36);
-    cost->raycastTarget = false;
-    auto* mask = part(view, "mask", kCardW, kCardH, 0, 0);
+    auto* mask = part(obj, "mask", cardPrefab::width, cardPrefab::height, 0, 0);
     auto* back = mask->addComponent<engine::Image>();
     back->setSprite("profession/卡背");
     back->raycastTarget = false;
     mask->setActive(!playerTeam);
-    return view;
+    view->show(std::move(card), cardSelectType::none);
+    return obj;
 }
 
 void handField::awake() {
     width = transform().size().x;
     height = transform().size().y;
-    if (cardwidth <= 0.f) cardwidth = kCardW;
+    if (cardwidth <= 0.f) cardwidth = cardPrefab::width;
     spacing = cardwidth - 5.f;
     cardSpacing = spacing;
 }
@@ -124,8 +116,8 @@ void handField::drawCard(int32_t num) {
 cardInHand* handField::addCard(std::shared_ptr<battleCardClass> card) {
     if (!card) return nullptr;
     engine::World::BuildScope scope;
-    engine::GameObject* obj = cardPrefab ? cardPrefab(gameObject(), card) : plainCard(gameObject(), *card);
-    if (!obj) obj = plainCard(gameObject(), *card);
+    engine::GameObject* obj = cardTemplate ? cardTemplate(gameObject(), card) : nullptr;
+    if (!obj) obj = plainCard(gameObject(), card);
     auto* view = obj->addComponent<cardInHand>();
     view->bCardInfo = card;
     view->hand = ref<handField>();
@@ -175,6 +167,7 @@ void handField::removeCard(cardInHand* view, bool destroyView) {
         drag->isUP = false;
         drag->isDraging = false;
     }
+    if (auto* shown = view->getComponent<cardPrefab>()) shown->hideKeywordTips();
     if (playerTeam && heroCardRemoved) heroCardRemoved(*view);
     if (destroyView) engine::GameObject::destroy(view->gameObject());
     adjustPosition();

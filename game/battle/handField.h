@@ -30,7 +30,7 @@ public:
     float yposition = 0.2f;    // the cards' rest height
     bool canMove = false;      // a layout slide is running
     std::vector<engine::Ref<cardInHand>> cardList;  // the hand, left to right
-    viewTemplate cardPrefab;   // the card view template; a plain card when unset
+    viewTemplate cardTemplate; // another card view template (tests); the card view when unset
     float width = 0.f;         // the hand's rectangle, read at creation
     float height = 0.f;
     float cardSpacing = 0.f;   // spacing in use
@@ -81,8 +81,8 @@ public:
     static float fitSpacing(int32_t n, float handW, float cardW, float natural);
 
 private:
-    // A plain card: a frame, its name and cost, a card back "mask" and a background "BG".
-    engine::GameObject* plainCard(engine::GameObject* parent, const battleCardClass& card);
+    // The card view showing `card`, with a card back "mask" and a background "BG".
+    engine::GameObject* plainCard(engine::GameObject* parent, std::shared_ptr<battleCardClass> card);
     bool laidOut_ = false;
 };
 
