@@ -11,6 +11,7 @@
 #include "game/adventure/initialMonsterPrefab.h"
 #include "game/adventure/levelMap.h"
 #include "game/adventure/levelSceneControl.h"
+#include "game/adventure/stepPanels.h"
 #include "game/adventure/stepSeams.h"
 #include "game/data/levelProgress.h"
 #include "game/meta/screenBuild.h"
@@ -251,13 +252,24 @@ void buildScene() {
 
     buildHeader(canvas, head, map, level);
     buildStepScreens(canvas, level);
+    stepPanelSet steps;
+    steps.awardNChoose1Panel = level->awardNChoose1Panel.get();
+    steps.shopPanel = level->shopPanel.get();
+    steps.randomEventPanel = level->randomEventPanel.get();
+    steps.fuseCardPanel = level->fuseCardPanel.get();
+    steps.getAwardPanel = level->getAwardPanel.get();
+    buildStepPanels(canvas, steps);
     auto* mask = screenBuild::cover(canvas, "mask", Color::clear());
     level->mask = mask->gameObject()->ref();
     buildDeckStepScreens(canvas, level);
+    steps.copyCardPanel = level->copyCardPanel.get();
+    steps.deleteCardPanel = level->deleteCardPanel.get();
+    buildCopyDeletePanels(canvas, steps);
     buildOpening(canvas, level);
     buildPlayerInfo(canvas, head);
     head->content = gridPanel(canvas, "deckPanel", "牌组", head->deckPanel, {cardPrefab::width, cardPrefab::height}, 6)->ref();
     buildMapPanel(canvas, map);
+    buildEnchantingPanels(canvas, level->enchantment.get());
     auto* fade = image(canvas, "fadeInOut", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::black());
     level->fadeInOut = fade->ref<engine::Image>();
     tipsUI::create(canvas);

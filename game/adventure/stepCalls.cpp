@@ -7,17 +7,24 @@
 #include "game/adventure/enchantmentControl.h"
 #include "game/adventure/fuseCardLevel.h"
 #include "game/adventure/getAward.h"
+#include "game/adventure/heroHead.h"
 #include "game/adventure/randomEvent.h"
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepSeams.h"
 #include "game/data/player.h"
 #include "game/data/textHelper.h"
+#include "game/views/tipsUI.h"
 
 namespace game::stepCalls {
 
-void redrawHeader() {}
+void redrawHeader() {
+    if (auto* head = heroHead::instance.get()) head->show();
+}
 
-void showTip(engine::GameObject*, const std::string& text, float) { engine::Log::info("tip: " + text); }
+void showTip(engine::GameObject* at, const std::string& text, float seconds) {
+    engine::Log::info("tip: " + text);
+    if (auto* tips = tipsUI::get(); tips && at) tips->showTips(text, at, seconds);
+}
 
 void endStep() {
     // A tap during the fade that follows must not give twice or end the next step.

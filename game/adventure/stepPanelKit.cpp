@@ -1,6 +1,7 @@
 #include "game/adventure/stepPanelKit.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -20,6 +21,23 @@ engine::GameObject* panel(engine::GameObject* parent, const char* name, float al
     obj->transform().setSize(1920.f, 1080.f);
     auto* bg = obj->addComponent<engine::Image>();
     bg->color = engine::Color::rgb(0x141A24, alpha);
+    return obj;
+}
+
+engine::GameObject* stepPanel(engine::GameObject* canvas, engine::GameObject*& given, const char* name) {
+    if (!given) {
+        given = panel(canvas, name, 0.97f);
+        given->transform().setSize(1920.f, 880.f);
+        given->transform().setLocalPosition(0.f, -70.f);
+        given->addComponent<engine::CanvasGroup>();
+        given->setActive(false);
+    }
+    return given;
+}
+
+engine::GameObject* cover(engine::GameObject* parent, const char* name, float alpha) {
+    auto* obj = panel(parent, name, alpha);
+    obj->transform().setSize(parent->transform().size());
     return obj;
 }
 

@@ -13,6 +13,7 @@
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepSeams.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
 
 namespace game {
 
@@ -45,27 +46,25 @@ void buildStepPanels(engine::GameObject* canvas, stepPanelSet& out) {
 void buildCopyDeletePanels(engine::GameObject* canvas, stepPanelSet& out) {
     engine::GameObject* holder = holderOf(canvas);
 
-    auto* copyPanel = kit::panel(canvas, "copyCardPanel");
+    auto* copyPanel = kit::stepPanel(canvas, out.copyCardPanel, "copyCardPanel");
     auto* copy = engine::GameObject::create("copyCard", holder)->addComponent<copyCard>();
-    kit::text(copyPanel, "title", 1200, 80, 0, 470, 48, "选择1张卡牌复制", 0xF2D9A0);
-    copy->content = kit::cardGrid(copyPanel, "cardList", 1800, 820, 0, -20)->ref();
+    kit::text(copyPanel, "title", 1200, 80, 0, 390, 48, "选择1张卡牌复制", 0xF2D9A0);
+    copy->content = kit::cardGrid(copyPanel, "cardList", 1800, 640, 0, 0)->ref();
     copy->cardPrefab = cardTemplate;
-    copy->leaveBtn = kit::button(copyPanel, "leave", "离开", 0, -470, [] {
+    copy->leaveBtn = kit::button(copyPanel, "leave", "离开", 0, -390, [] {
                          if (copyCard::instance) copyCard::instance->leave();
                      })->ref();
-    copyPanel->setActive(false);
     out.copyCardPanel = copyPanel;
 
-    auto* deletePanel = kit::panel(canvas, "deleteCardPanel");
+    auto* deletePanel = kit::stepPanel(canvas, out.deleteCardPanel, "deleteCardPanel");
     auto* del = engine::GameObject::create("deleteCard", holder)->addComponent<deleteCard>();
-    kit::text(deletePanel, "title", 1200, 80, 0, 470, 48, "删除卡牌", 0xF2D9A0);
-    del->notice = kit::text(deletePanel, "notice", 1400, 60, 0, 400, 34)->ref<engine::Text>();
-    del->content = kit::cardGrid(deletePanel, "cardList", 1800, 760, 0, -20)->ref();
+    kit::text(deletePanel, "title", 1200, 80, 0, 390, 48, "删除卡牌", 0xF2D9A0);
+    del->notice = kit::text(deletePanel, "notice", 1400, 60, 0, 330, 34)->ref<engine::Text>();
+    del->content = kit::cardGrid(deletePanel, "cardList", 1800, 580, 0, -20)->ref();
     del->cardPrefab = cardTemplate;
-    kit::button(deletePanel, "closePanel", "完成", 0, -470, [] {
+    kit::button(deletePanel, "closePanel", "完成", 0, -390, [] {
         if (deleteCard::instance) deleteCard::instance->closePanel();
     });
-    deletePanel->setActive(false);
     out.deleteCardPanel = deletePanel;
     // "换牌" opens the same deletion screen.
     if (auto* ev = holder->findChild("randomEvent"))
@@ -80,6 +79,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     kit::text(bag, "title", 1200, 80, 0, 470, 48, "附魔石背包", 0xF2D9A0);
     ec->content = kit::row(bag, "content", 40, 300)->ref();
     ec->enchantmentPanel = bag->ref();
+    ec->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
     kit::button(bag, "closeEnchantmentPanel", "关闭", 0, -470, [] {
         if (enchantmentControl::instance) enchantmentControl::instance->closeEnchantmentPanel();
     });

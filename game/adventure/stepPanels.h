@@ -7,7 +7,8 @@ class GameObject;
 
 namespace game {
 
-// The panels the level screen shows and fades, one per kind of step.
+// The panels the level screen shows and fades, one per kind of step. Those it leaves empty are
+// made by the builders.
 struct stepPanelSet {
     engine::GameObject* awardNChoose1Panel = nullptr;
     engine::GameObject* shopPanel = nullptr;
@@ -18,9 +19,9 @@ struct stepPanelSet {
     engine::GameObject* copyCardPanel = nullptr;
 };
 
-// The fading step panels (below the level screen's mask), hidden, and the step seams installed.
+// Fills the fading step panels (below the level screen's mask) and installs the step seams.
 void buildStepPanels(engine::GameObject* canvas, stepPanelSet& out);
-// The copy and deletion panels, which open above the mask; build them after it.
+// Fills the copy and deletion panels, which open above the mask.
 void buildCopyDeletePanels(engine::GameObject* canvas, stepPanelSet& out);
 // The stone bag and the card list of a stone, above everything; the red dot goes on the
 // stone-bag button when there is one.

@@ -5,6 +5,9 @@
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
+#include "game/views/ppShowPrefab.h"
+#include "game/views/treasureShowPrefab.h"
 
 namespace game::stepPanelBuild {
 
@@ -24,18 +27,20 @@ std::function<void()> onAward(F f) {
 }  // namespace
 
 void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanelSet& out) {
-    auto* panel = kit::panel(canvas, "awardNChoose1Panel");
+    auto* panel = kit::stepPanel(canvas, out.awardNChoose1Panel, "awardNChoose1Panel");
     auto* ca = engine::GameObject::create("chooseAward", holder)->addComponent<chooseAward>();
-    ca->title = kit::text(panel, "title", 1200, 90, 0, 440, 56, "", 0xF2D9A0)->ref<engine::Text>();
-    ca->notice = kit::text(panel, "notice", 1500, 70, 0, 360, 28, "", 0xC8D2DC)->ref<engine::Text>();
-    ca->awardList = kit::row(panel, "awardList", 20, 380)->ref();
+    ca->title = kit::text(panel, "title", 1200, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
+    ca->notice = kit::text(panel, "notice", 1500, 70, 0, 310, 28, "", 0xC8D2DC)->ref<engine::Text>();
+    ca->awardList = kit::row(panel, "awardList", 0, 380)->ref();
     ca->card = cardTemplate;
-    // The item view templates come with the selection modes; until then offers show no views.
-    auto* skip = kit::button(panel, "notChoose", "跳过奖励", 0, -430, onAward([](chooseAward& s) { s.notChoose(); }), 320, 80);
+    ca->treasureShow = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
+    ca->enchantment = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
+    ca->ppShow = [](engine::GameObject* p) { return ppShowPrefab::create(p)->gameObject(); };
+    auto* skip = kit::button(panel, "notChoose", "跳过奖励", 0, -380, onAward([](chooseAward& s) { s.notChoose(); }), 320, 80);
     skip->findChild("label")->transform().setLocalPosition(-50.f, 0.f);
     ca->goldAward = kit::text(skip, "goldAward", 120, 80, 100, 0, 30, "", 0xFFD94A)->ref<engine::Text>();
 
-    auto* question = kit::panel(panel, "exchangeCardConfirm", 0.8f);
+    auto* question = kit::cover(panel, "exchangeCardConfirm", 0.8f);
     kit::text(question, "question", 1000, 80, 0, 120, 40, "把这张卡牌加入牌组，还是替换牌组中的一张牌？");
     kit::button(question, "addNewCard", "加入牌组", -200, -20, onAward([](chooseAward& s) { s.addNewCard(); }));
     kit::button(question, "exchangeCard", "替换卡牌", 200, -20, onAward([](chooseAward& s) { s.exchangeCard(); }));
@@ -43,26 +48,25 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     question->setActive(false);
     ca->exchangeCardConfirm = question->ref();
 
-    auto* exchange = kit::panel(panel, "exchangeCardPanel", 0.96f);
-    kit::text(exchange, "title", 1200, 80, 0, 470, 44, "选择要被替换的卡牌", 0xF2D9A0);
-    ca->content = kit::cardGrid(exchange, "cardList", 1800, 820, 0, -20)->ref();
-    kit::button(exchange, "closeExchange", "返回", 0, -470, onAward([](chooseAward& s) { s.closeExchange(); }));
+    auto* exchange = kit::cover(panel, "exchangeCardPanel", 0.96f);
+    kit::text(exchange, "title", 1200, 80, 0, 390, 44, "选择要被替换的卡牌", 0xF2D9A0);
+    ca->content = kit::cardGrid(exchange, "cardList", 1800, 620, 0, 0)->ref();
+    kit::button(exchange, "closeExchange", "返回", 0, -390, onAward([](chooseAward& s) { s.closeExchange(); }));
     exchange->setActive(false);
     ca->exchangeCardPanel = exchange->ref();
 
-    panel->setActive(false);
     out.awardNChoose1Panel = panel;
 }
 
 void getAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanelSet& out) {
-    auto* panel = kit::panel(canvas, "getAwardPanel");
+    auto* panel = kit::stepPanel(canvas, out.getAwardPanel, "getAwardPanel");
     auto* ga = engine::GameObject::create("getAward", holder)->addComponent<getAward>();
-    ga->title = kit::text(panel, "title", 1200, 90, 0, 440, 56, "", 0xF2D9A0)->ref<engine::Text>();
-    ga->awardList = kit::row(panel, "awardList", 40, 380)->ref();
-    kit::button(panel, "confirm", "使用", 0, -430, [] {
+    ga->title = kit::text(panel, "title", 1200, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
+    ga->awardList = kit::row(panel, "awardList", 20, 380)->ref();
+    ga->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
+    kit::button(panel, "confirm", "使用", 0, -380, [] {
         if (getAward::instance) getAward::instance->confirm();
     });
-    panel->setActive(false);
     out.getAwardPanel = panel;
 }
 

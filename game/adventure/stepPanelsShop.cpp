@@ -8,6 +8,8 @@
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
+#include "game/views/treasureShowPrefab.h"
 
 namespace game::stepPanelBuild {
 
@@ -43,12 +45,12 @@ engine::GameObject* attrTemplate(engine::GameObject* parent) {
 }  // namespace
 
 void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanelSet& out) {
-    auto* panel = kit::panel(canvas, "shopPanel");
+    auto* panel = kit::stepPanel(canvas, out.shopPanel, "shopPanel");
     auto* shop = engine::GameObject::create("shopLevel", holder)->addComponent<shopLevel>();
-    shop->title = kit::text(panel, "title", 1000, 90, 0, 460, 56, "", 0xF2D9A0)->ref<engine::Text>();
+    shop->title = kit::text(panel, "title", 1000, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
     auto* head = engine::GameObject::create("shopHead", panel);
     head->transform().setSize(200.f, 200.f);
-    head->transform().setLocalPosition(-760.f, 380.f);
+    head->transform().setLocalPosition(-780.f, 320.f);
     shop->shopHead = head->addComponent<engine::Image>()->ref<engine::Image>();
     shop->shopHead->raycastTarget = false;
     shop->headList = {"shop/宝物商人", "shop/卡牌商人", "shop/附魔商人", "shop/属性商人"};
@@ -59,36 +61,35 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     shop->itemList = items->ref();
     shop->card = cardTemplate;
     shop->attr = attrTemplate;
+    shop->treasureShow = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
+    shop->enchantment = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
 
     for (int i = 0; i < 4; ++i) {
         float x = shopLevel::slotX(i);
         std::string name = "buyItem" + std::to_string(i);
-        auto* buy = kit::button(panel, name.c_str(), "", x, -290, [i] {
+        auto* buy = kit::button(panel, name.c_str(), "", x, -250, [i] {
             if (shopLevel::instance) shopLevel::instance->buyItem(i);
         }, 240, 70, 0x3E5A2E);
         buy->findChild("label")->setName("Text");  // the slot's price label
-        auto* sold = kit::panel(buy, "afterBuy", 0.85f);
-        sold->transform().setSize(240.f, 70.f);
+        auto* sold = kit::cover(buy, "afterBuy", 0.85f);
         kit::text(sold, "label", 240, 70, 0, 0, 30, "已售出", 0xB0B0B0);
         sold->setActive(false);
         shop->afterBuyList[static_cast<size_t>(i)] = sold->ref();
     }
 
-    auto* fresh = kit::button(panel, "freshShop", "刷新商品", 560, -430, [] {
+    auto* fresh = kit::button(panel, "freshShop", "刷新商品", 560, -380, [] {
         if (shopLevel::instance) shopLevel::instance->freshShop();
     }, 300, 80);
     fresh->findChild("label")->transform().setLocalPosition(-40.f, 0.f);
     kit::text(fresh, "price", 100, 80, 100, 0, 30, "", 0xFFD94A);
-    auto* used = kit::panel(fresh, "freshAfterBuy", 0.85f);
-    used->transform().setSize(300.f, 80.f);
+    auto* used = kit::cover(fresh, "freshAfterBuy", 0.85f);
     kit::text(used, "label", 300, 80, 0, 0, 30, "已刷新", 0xB0B0B0);
     used->setActive(false);
     shop->freshAfterBuy = used->ref();
 
-    kit::button(panel, "endShopping", "离开", 0, -430, [] {
+    kit::button(panel, "endShopping", "离开", 0, -380, [] {
         if (shopLevel::instance) shopLevel::instance->endShopping();
     });
-    panel->setActive(false);
     out.shopPanel = panel;
 }
 

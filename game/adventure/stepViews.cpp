@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
+#include "game/views/ppShowPrefab.h"
+#include "game/views/treasureShowPrefab.h"
 
 namespace game::stepViews {
 
@@ -22,24 +25,39 @@ engine::GameObject* cardView(const viewTemplate& t, engine::GameObject* parent, 
     if (auto* view = obj ? obj->getComponent<cardPrefab>() : nullptr) view->show(std::move(card), mode);
     return obj;
 }
-engine::GameObject* stoneView(const viewTemplate&, engine::GameObject*, const enchantmentInformation&, cardSelectType,
-                              float) {
-    return nullptr;
+engine::GameObject* stoneView(const viewTemplate& t, engine::GameObject* parent, const enchantmentInformation& stone,
+                              cardSelectType mode, float scale) {
+    engine::GameObject* obj = made(t, parent, scale);
+    if (auto* view = obj ? obj->getComponent<enchantmentPrefab>() : nullptr) view->show(stone, mode);
+    return obj;
 }
-engine::GameObject* treasureView(const viewTemplate&, engine::GameObject*, const treasureInformation&, cardSelectType,
-                                 float) {
-    return nullptr;
+
+engine::GameObject* treasureView(const viewTemplate& t, engine::GameObject* parent,
+                                 const treasureInformation& treasure, cardSelectType mode, float scale) {
+    engine::GameObject* obj = made(t, parent, scale);
+    if (auto* view = obj ? obj->getComponent<treasureShowPrefab>() : nullptr) view->show(treasure, mode);
+    return obj;
 }
-engine::GameObject* buildView(const viewTemplate&, engine::GameObject*, const professionPassiveInformation&,
-                              cardSelectType, float) {
-    return nullptr;
+
+engine::GameObject* buildView(const viewTemplate& t, engine::GameObject* parent,
+                              const professionPassiveInformation& pp, cardSelectType mode, float scale) {
+    engine::GameObject* obj = made(t, parent, scale);
+    if (auto* view = obj ? obj->getComponent<ppShowPrefab>() : nullptr) view->show(pp, mode);
+    return obj;
 }
 std::shared_ptr<battleCardClass> cardOf(const engine::Ref<cardPrefab>& view) {
     return view ? view->bCardInfo : nullptr;
 }
-const enchantmentInformation* stoneOf(const engine::Ref<enchantmentPrefab>&) { return nullptr; }
-engine::Ref<enchantmentPrefab> stoneViewOn(engine::GameObject*) { return {}; }
-engine::GameObject* objectOf(const engine::Ref<enchantmentPrefab>&) { return nullptr; }
+const enchantmentInformation* stoneOf(const engine::Ref<enchantmentPrefab>& view) {
+    return view ? &view->eInfo : nullptr;
+}
+
+engine::Ref<enchantmentPrefab> stoneViewOn(engine::GameObject* obj) {
+    auto* view = obj ? obj->getComponent<enchantmentPrefab>() : nullptr;
+    return view ? view->ref<enchantmentPrefab>() : engine::Ref<enchantmentPrefab>();
+}
+
+engine::GameObject* objectOf(const engine::Ref<enchantmentPrefab>& view) { return view ? view->gameObject() : nullptr; }
 
 void clear(engine::GameObject* container) {
     if (!container) return;

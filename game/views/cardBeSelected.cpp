@@ -133,14 +133,12 @@ void cardBeSelected::confirm() {
         case cardSelectType::delete_: {
             if (!levelSceneControl::stepOpen() || !bCard) break;
             auto screen = deleteCard::instance;
-            int price = screen && screen->aClass ? screen->aClass->deleteCardPrice : 0;
-            if (player::gold < price) {
+            if (!screen || !screen->aClass) break;
+            // The price (never below 0) is paid and raised by the deletion screen's rule.
+            if (!deleteCard::chargeDeletion(*screen->aClass)) {
                 if (auto* tips = tipsUI::get()) tips->showTips("金钱不足", gameObject(), 1.5f);
                 return;  // the tip columns stay as they are
             }
-            player::gold -= price;
-            if (screen && screen->aClass)
-                if (auto grow = loadJson::paramInt("删牌价格增长")) screen->aClass->deleteCardPrice += *grow;
             stepSeams::callDeleteFreshNotice();
             removeFromDeck(bCard);
             redrawHeader();
