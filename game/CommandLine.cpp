@@ -32,6 +32,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (!value(c.assetsDir)) break;
         } else if (a == "--font") {
             if (!value(c.fontFile)) break;
+        } else if (a == "--scene") {
+            if (!value(c.scene)) break;
         } else if (a == "--seed") {
             std::string s;
             if (!value(s)) break;
@@ -59,6 +61,7 @@ const char* CommandLine::usage() {
            "  --data-dir DIR      folder for saves, settings and the log\n"
            "  --assets DIR        folder of the game's assets\n"
            "  --font FILE         font file to use instead of the system CJK font\n"
+           "  --scene NAME        open scene NAME after loading the tables and saves (tests)\n"
            "  --check             check every content table and save file, then exit\n"
            "  --version           print the version\n"
            "  --help              print this help\n";

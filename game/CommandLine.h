@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;
     std::string fontFile;
+    std::string scene;  // a scene to open after loading the tables and saves (tests)
     std::string error;  // set when the arguments do not parse
 
     static CommandLine parse(const std::vector<std::string>& args);

@@ -15,7 +15,13 @@
 #include "game/CommandLine.h"
 #include "game/GameInfo.h"
 #include "game/battle/actionStaticFunction.h"
+#include "game/battle/battleExitScenes.h"
+#include "game/battle/battlefieldScene.h"
 #include "game/data/ContentCheck.h"
+#include "game/adventure/beforeBattleScene.h"
+#include "game/adventure/levelScene.h"
+#include "game/data/loadGameData.h"
+#include "game/data/loadJson.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -71,7 +77,19 @@ int main(int argc, char** argv) {
     else if (cl.headless) engine::Log::info("headless without a script: runs until interrupted");
 
     game::registerMainMenuScene();
-    engine::SceneManager::loadNow("mainMenu");
+    game::registerBeforeBattleScene();
+    game::registerLevelScene();
+    game::registerBattlefieldScene();
+    game::registerBattleExitPlaceholders();
+    std::string first = "mainMenu";
+    if (!cl.scene.empty()) {
+        // A test opens a screen directly, on the tables and the saves of its data folder.
+        game::loadJson::loadjson();
+        game::loadGameData::loadData();
+        if (engine::SceneManager::hasScene(cl.scene)) first = cl.scene;
+        else engine::Log::warn("--scene: no scene named \"" + cl.scene + "\"; opening the main menu");
+    }
+    engine::SceneManager::loadNow(first);
     int code = app.run();
     app.shutdown();
     engine::Log::closeFile();

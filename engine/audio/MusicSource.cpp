@@ -21,7 +21,8 @@ void MusicSource::setVolume(float volume) {
 void MusicSource::play() { ticket_ = Audio::playMusic(clip_, volume_, loop); }
 
 void MusicSource::stop() {
-    Audio::stopMusic(ticket_);
+    // A source that never started owns no music; ticket 0 would stop whoever's is playing.
+    if (ticket_ != 0) Audio::stopMusic(ticket_);
     ticket_ = 0;
 }
 

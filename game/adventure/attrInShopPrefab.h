@@ -21,6 +21,9 @@ public:
     engine::Ref<engine::Text> name;
     engine::Ref<engine::Image> nameBG;
     std::array<std::string, 2> qualityBG;  // pictures for "普通" and "稀有"
+
+    // Fills the tile from `aInfo`: picture, name + "+" + value, and the quality background.
+    void show();
 };
 
 }  // namespace game

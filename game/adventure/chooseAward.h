@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/awardAfterBattleClass.h"
@@ -48,8 +52,30 @@ public:
     awardInformation aInfo;  // the award row
     int gold = 0;            // gold for skipping: the parameter "跳过奖励"
 
+    bool isOpen = false;  // the reward is the shown step; its controls act only then
+
     void awake() override;
     void onDestroy() override;
+
+    // Fills the choose-one screen for step `a1` and its award row `a2`.
+    void setAward(const std::shared_ptr<awardAfterBattleClass>& a1, const awardInformation& a2);
+    // The skip control: gold for skipping, and the step ends.
+    void notChoose();
+    // The exchange question's "add": the picked reward card joins the deck.
+    void addNewCard();
+    // The exchange question's "exchange": the deck in exchange mode, to pick the card replaced.
+    void exchangeCard();
+    // The close control of the exchange list and of the question: back to the offer.
+    void closeExchange();
+
+    // The next suggestion tip, moving `levelProgress.suggestIndex` on and round; nothing, with the
+    // index kept, when the run holds no tips.
+    static std::optional<std::string> nextSuggestion();
+    // Rewrites a build offer against the hero's builds: a build held at level a is offered at
+    // a + 1 (its row), at level 3 as full. True when some entry can be taken.
+    static bool rewriteBuildOffer(std::vector<professionPassiveInformation>& offer);
+    // A build entry below the top level, which can be taken.
+    static bool canTakeBuild(const professionPassiveInformation& pp) { return pp.level < 4; }
 };
 
 }  // namespace game

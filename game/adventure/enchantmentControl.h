@@ -4,6 +4,7 @@
 // "特殊附魔"; its mode (`type`) says what follows once the stone is on a card.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,8 +40,47 @@ public:
     std::vector<std::shared_ptr<battleCardClass>> canEnchantmentCardList;  // the eligible cards
     int type = 0;  // 0 bag, 1 stone reward, 2 shop, 3 random event
 
+    engine::Ref<engine::GameObject> emptyNotice;  // "没有可以附魔的卡牌" in an empty card list
+    engine::Ref<engine::GameObject> putInBagBtn;  // "放入背包": a stone reward no card can take
+    std::vector<engine::Ref<engine::GameObject>> bagViews;  // the bag's stone views, by bag position
+    bool listOpen = false;  // the card list is open; its confirms act only then
+    std::optional<enchantmentInformation> stone;  // the stone the card list is open for
+
     void awake() override;
     void onDestroy() override;
+
+    // The stone-bag button: shows the stones owned and not yet applied.
+    void openEnchantmentPanel();
+    // Sets the mode and lists the deck cards that can take `selectedEnchantment`.
+    void openCardEnchantmentPanel(int etype);
+    // Lists the deck cards that can take `s` in mode `etype` (no stone: an empty list).
+    void openCardList(const std::optional<enchantmentInformation>& s, int etype);
+    // Applies `selectedEnchantment` to `selectedCard`'s card, then the mode's follow-up.
+    void enchantmentCard();
+    // Applies the listed stone to the deck card `card`, then the mode's follow-up; false when the
+    // list is closed or the card is not on it.
+    bool applyToCard(const std::shared_ptr<battleCardClass>& card);
+    // The close control of the card list: nothing changes.
+    void closeCardPanel();
+    // The close control of the stone bag.
+    void closeEnchantmentPanel();
+    // "放入背包": a stone reward that no card can take goes into the bag and the step ends.
+    void putInBag();
+    // A stone joins the bag; the red dot tells the player.
+    void stoneToBag(const enchantmentInformation& stone);
+
+    // The name of the slot opener: the first row of the stone table.
+    static constexpr const char* slotOpener = "开槽器";
+
+    // Whether `card` can take `stone` now: free slots, the card kind, the repeat rule and the
+    // stone's condition; the slot opener only needs a locked last slot.
+    static bool canTake(const battleCardClass& card, const enchantmentInformation& stone);
+    // The cards of `deck` that can take `stone`, in deck order.
+    static std::vector<std::shared_ptr<battleCardClass>> eligibleCards(
+        const std::vector<std::shared_ptr<battleCardClass>>& deck, const enchantmentInformation& stone);
+    // Puts `stone` on `card`: the slot opener unlocks the first locked slot; any other stone
+    // carries out its action words on the card's own records and fills the next slot.
+    static void applyStone(battleCardClass& card, const enchantmentInformation& stone);
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // second card. A card already fused takes no part in another fusion.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -43,8 +45,47 @@ public:
     std::shared_ptr<battleCardClass> currentTarget;    // the main card
     std::shared_ptr<battleCardClass> finalCard;        // the fused result
 
+    bool isOpen = false;  // the fusion is the shown step; its controls act only then
+
     void awake() override;
     void onDestroy() override;
+
+    // Opens the step for "随从融合" or "法术融合".
+    void show(const std::string& type);
+    // The slot controls: lists the candidates for the material (true) or the main card (false).
+    void selectCard(bool material);
+    // The picked candidate goes into its slot.
+    void confirmSelect();
+    // Builds and shows the preview of the fused card.
+    void fuseButton();
+    // The preview's confirm: the two cards leave the deck, the fused card joins it, the step ends.
+    void confirmFuse();
+    // The skip control: the step ends.
+    void jump();
+    // Shows the rules of the fusion kind.
+    void showHelpText();
+    // Empty the slots.
+    void resetButton();
+    void clearMaterialCard();
+    void clearTargetCard();
+    // Close controls of the candidate list, the preview and the help panel.
+    void closeCandidates();
+    void closePreview();
+    void closeHelp();
+
+    // True when the spell `material` cannot be fused into the spell `target`: a targeted material
+    // needs a targeted main card aiming at the same targets or at the minions among them.
+    static bool targetTypeJudge(const battleCardClass& material, const battleCardClass& target);
+    // A fresh card of the same table row and owner, without the run's changes.
+    static std::shared_ptr<battleCardClass> getOriginalCard(const battleCardClass& bCard);
+    // The deck cards that may go into a slot, in deck order: unfused, of the kind, not the card in
+    // the other slot, and in spell fusion able to pair with it.
+    static std::vector<std::shared_ptr<battleCardClass>> candidates(
+        const std::vector<std::shared_ptr<battleCardClass>>& deck, bool fuseMonster, bool selectingMaterial,
+        const std::shared_ptr<battleCardClass>& other);
+    // The fused card: a whole copy of `target` with the plain `material` folded in.
+    static std::shared_ptr<battleCardClass> fuse(const battleCardClass& target, const battleCardClass& material,
+                                                 bool fuseMonster);
 };
 
 }  // namespace game

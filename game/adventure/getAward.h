@@ -30,8 +30,18 @@ public:
     awardInformation aInfo;                      // the award row
     engine::Ref<enchantmentPrefab> ep;           // the stone view shown last
 
+    bool isOpen = false;  // the stone reward is the shown step; its controls act only then
+
     void awake() override;
     void onDestroy() override;
+
+    // Opens the stone reward of step `a1` with award row `a2`.
+    void show(const std::shared_ptr<awardAfterBattleClass>& a1, const awardInformation& a2);
+    // The confirm control: the stone shown last goes to enchanting in reward mode; a reward
+    // without a stone ends the step.
+    void confirm();
+    // Ends the step; every stone shown and not applied joins the stone bag, so none is lost.
+    void finish(bool lastApplied);
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 // Run set-up: lays out a whole run before its first step, so the level screen only walks what
 // was rolled here and a continued game offers the same things.
+#include "game/adventure/runSetUp.h"
+
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/historyAchievement.h"
@@ -126,8 +130,8 @@ std::vector<std::shared_ptr<characterClass>> bossCandidates(const optText& cell,
 
 // The boss a row falls back on when it names none that can be fought: the previous row's, or
 // for row 1 the tutorial's (the boss table's second row).
-std::shared_ptr<characterClass> fallbackBoss() {
-    if (!levelProgress::bossList.empty()) return std::make_shared<characterClass>(*levelProgress::bossList.back());
+std::shared_ptr<characterClass> fallbackBoss(const std::shared_ptr<characterClass>& previous) {
+    if (previous) return std::make_shared<characterClass>(*previous);
     const auto& bosses = loadJson::monsterAll.allBoss;
     if (bosses.size() > 1)
         if (auto m = findRow(loadJson::monsterAll.allMonster, bosses[1].name)) return bossFrom(*m);
@@ -135,23 +139,28 @@ std::shared_ptr<characterClass> fallbackBoss() {
     return std::make_shared<characterClass>();
 }
 
+// The boss of level row `r`; `previous` is the boss of the row before (none for row 1).
+std::shared_ptr<characterClass> rowBoss(size_t r, int d, const std::shared_ptr<characterClass>& previous) {
+    const auto& levels = loadJson::levelAll.allLevel;
+    const optText cell = r < levels.size() ? levels[r].monster : optText();
+    auto candidates = bossCandidates(cell, d, false);
+    if (candidates.empty()) {
+        engine::Log::warn("run set-up: row " + std::to_string(r) + " names no boss for difficulty " +
+                          std::to_string(d) + "; its range is ignored");
+        candidates = bossCandidates(cell, d, true);
+    }
+    if (candidates.empty()) {
+        engine::Log::warn("run set-up: row " + std::to_string(r) + " names no boss with a body; the previous one is taken");
+        return fallbackBoss(previous);
+    }
+    return candidates[static_cast<size_t>(roll(candidates.size()))];
+}
+
 void drawBosses(int d) {
     levelProgress::bossList.clear();
     const auto& levels = loadJson::levelAll.allLevel;
-    for (size_t r = 1; r < levels.size(); ++r) {
-        auto candidates = bossCandidates(levels[r].monster, d, false);
-        if (candidates.empty()) {
-            engine::Log::warn("run set-up: row " + std::to_string(r) + " names no boss for difficulty " +
-                              std::to_string(d) + "; its range is ignored");
-            candidates = bossCandidates(levels[r].monster, d, true);
-        }
-        if (candidates.empty()) {
-            engine::Log::warn("run set-up: row " + std::to_string(r) + " names no boss with a body; the previous one is taken");
-            levelProgress::bossList.push_back(fallbackBoss());
-            continue;
-        }
-        levelProgress::bossList.push_back(candidates[static_cast<size_t>(roll(candidates.size()))]);
-    }
+    for (size_t r = 1; r < levels.size(); ++r)
+        levelProgress::bossList.push_back(rowBoss(r, d, levelProgress::bossList.empty() ? nullptr : levelProgress::bossList.back()));
 }
 
 void shuffleSuggestions(int d) {
@@ -166,6 +175,14 @@ void shuffleSuggestions(int d) {
 }
 
 }  // namespace
+
+std::shared_ptr<characterClass> runSetUp::drawRowBoss(int row) {
+    int d = 0;
+    if (levelProgress::difficulty) d = std::max(0, findRowIndex(loadJson::difficultyAll.allDifficulty, levelProgress::difficulty->name.str()));
+    std::shared_ptr<characterClass> previous;
+    if (row >= 2 && static_cast<size_t>(row - 1) <= levelProgress::bossList.size()) previous = levelProgress::bossList[static_cast<size_t>(row - 2)];
+    return rowBoss(static_cast<size_t>(std::max(row, 1)), d, previous);
+}
 
 void levelProgress::initialize(int d) {
     const auto& difficulties = loadJson::difficultyAll.allDifficulty;

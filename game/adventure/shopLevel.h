@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -49,8 +51,59 @@ public:
     int cardPrice2 = 0;
     int treasurePrice = 0;
 
+    // The kinds of shop, from the award row's `awardType`.
+    enum class shopKind { none, treasure, card, stone, attr };
+    // A price whose parameter is missing from the table: the goods cannot be bought.
+    static constexpr int noPrice = -1;
+
+    std::array<bool, 4> sold{};  // slots sold on this visit (mirrored by the sold marks)
+    bool freshUsed = false;      // the refresh was used on this visit
+    bool isOpen = false;         // the shop is the shown step; its controls act only then
+    std::array<engine::Ref<engine::GameObject>, 4> slotViews;  // the goods views, by slot
+
+    // Publishes the shop and installs its price refresh for "商品降价".
     void awake() override;
     void onDestroy() override;
+
+    // Opens the shop for step `a1` and its award row `a2`.
+    void setItem(const std::shared_ptr<awardAfterBattleClass>& a1, const awardInformation& a2);
+    // Reads the prices from the parameter table and applies the discount (not to the refresh).
+    void getPrice();
+    // Fill the four slots of the shown batch.
+    void setTreasureShop();
+    void setCardShop();
+    void setEnchantmentShop();
+    void setAttrShop();
+    // The refresh: the other four goods, once per visit, at the undiscounted price.
+    void freshShop();
+    // Buys the goods of slot `index` (0 to 3); a stone is paid only once applied.
+    void buyItem(int index);
+    // Leaves the shop: the step ends.
+    void endShopping();
+    // Charges the stone bought in slot `itemSoldIndex` after it was applied.
+    void sellItem();
+    // Re-reads the prices after the discount changed and writes the treasure price on every label.
+    void freshTreasurePrice();
+
+    // Where slot `index`'s goods stand in the goods row.
+    static float slotX(int index) { return -540.f + 360.f * static_cast<float>(index); }
+
+    shopKind kind() const;
+    // The first goods shown: 0, or 4 after the refresh (any other stored value reads as 0).
+    int firstGoods() const;
+    // Whether slot `index` holds goods in the shown batch.
+    bool hasGoods(int index) const;
+    // The price of slot `index`'s goods; noPrice when it cannot be bought.
+    int priceOfSlot(int index) const;
+    // The stones of this shop's card kind.
+    const std::vector<enchantmentInformation>* stoneList() const;
+
+private:
+    void fillBatch();
+    void addGoodsView(int slot);
+    void writeLabel(int slot, int price);
+    void showSold(int slot, bool on);
+    engine::GameObject* soldMark(int slot) const;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/battle/monsterIconUI.h"
+#include "game/battle/passiveControl.h"
 
 namespace game {
 
@@ -29,6 +30,11 @@ void bossIconUI::getMPPulse() {
         .setTarget(text);
     if (engine::EffectTemplate::load("particle/加能量"))
         engine::Effect::spawnLocal("particle/加能量", text->parent(), text->transform().localPosition().xy());
+}
+
+void bossIconUI::showPassiveIcon(const passiveInformation& passive) {
+    if (auto* m = monster.get())
+        if (auto* passives = m->passives()) passives->showPassiveIcon(passive, true);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/data/passiveExcel.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,8 @@ public:
     void showEnergy();
     // The energy text swells to twice its size and back (0.5 s each way) with the gain effect.
     void getMPPulse();
+    // Shows one of the leader's own passives in its passive row.
+    void showPassiveIcon(const passiveInformation& passive);
 
     void update() override { showEnergy(); }
 

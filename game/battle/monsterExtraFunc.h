@@ -13,6 +13,11 @@ namespace game {
 class monsterExtraFunc : public engine::Component {
 public:
     int32_t index = 0;          // position in its minion row, renumbered when the row is laid out
+    float xposition = 0.f;      // target of the row's slide
+    float yposition = 0.f;
+    float oxposition = 0.f;     // start of the row's slide
+    float oyposition = 0.f;
+    engine::Vec3 targetPos{};   // the position set this frame
     bool isAdjusting = false;   // its row is sliding
     bool isAttacking = false;   // moving to or back from an attack
     engine::Ref<engine::GameObject> currentTargetKuang;  // the current-target frame

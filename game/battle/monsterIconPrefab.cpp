@@ -41,7 +41,10 @@ monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared
     auto* picture = child(obj, "icon", 160, 200, 0, 0)->addComponent<engine::Image>();
     if (character) picture->setSprite(character->image.str());
     auto* frame = child(obj, "currentTargetKuang", 180, 220, 0, 0);
-    frame->addComponent<engine::Image>()->raycastTarget = false;
+    auto* frameImage = frame->addComponent<engine::Image>();
+    frameImage->raycastTarget = false;
+    frameImage->color = engine::Color::rgb(0xFFD24A, 0.9f);
+    frame->setSiblingIndex(0);  // a glow behind the picture, not a sheet over it
     frame->setActive(false);
     auto* buffParticle = child(obj, "buffParticle", 160, 200, 0, 0);
     auto* buffRow = child(obj, "buffContent", 160, 48, 0, -124);

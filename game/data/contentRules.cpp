@@ -1,5 +1,6 @@
 #include "game/data/contentRules.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/io/Resources.h"
@@ -119,8 +120,24 @@ void lintTutorial(std::vector<std::string>& problems) {
             problems.push_back("tutorial.allImageT[" + std::to_string(i) + "]: the text holds a Latin \"t\", which becomes a line break");
 }
 
+// Every word a character's status line can show needs a tip row to explain it.
+void lintStatusWords(std::vector<std::string>& problems) {
+    const auto& tips = loadJson::cardAll.allTips;
+    auto hasRow = [&](const std::string& word) {
+        return std::any_of(tips.begin(), tips.end(), [&](const tipsInformation& t) { return t.key == word; });
+    };
+    std::vector<std::string> words = {"嘲讽", "魔免", "猎头", "冲锋", "碾压", "横扫", "重生", "召唤物"};
+    for (const auto& b : loadJson::buffAll.allBuff)
+        if (!b.image.empty()) words.push_back(b.name.str());
+    for (const auto& w : words)
+        if (!w.empty() && !hasRow(w)) problems.push_back("card.allTips: the status word \"" + w + "\" has no tip row");
+}
+
 void lintTips(std::vector<std::string>& problems) {
     const auto& tips = loadJson::cardAll.allTips;
+    for (size_t i = 0; i < tips.size(); ++i)
+        if (tips[i].key.empty()) problems.push_back("card.allTips[" + std::to_string(i) + "]: the key is empty");
+    lintStatusWords(problems);
     for (size_t i = 0; i < tips.size(); ++i)
         for (size_t j = 0; j < tips.size(); ++j) {
             if (i == j) continue;

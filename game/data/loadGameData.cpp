@@ -65,7 +65,7 @@ void loadGameData::loadData() {
     loadFile(F::file(saveGameData::unlockProgressFile), unlockProgress::state);
     loadFile(F::file(saveGameData::historyAchievementFile), historyAchievement::state);
     loadFile(F::file(saveGameData::passRecordFile), passRecordData::state);
-    loadFile(F::file(saveGameData::settingFile), systemSetting::state);
+    if (loadFile(F::file(saveGameData::settingFile), systemSetting::state)) systemSetting::clampVolumes();
 }
 
 void loadGameData::relinkDeckOwners() {

@@ -28,7 +28,7 @@ bool saveGameData::saveData() {
                                  jsonOf(unlockProgress::state)};
     const char* names[] = {playerFile, gameParamFile, levelProgressFile, unlockProgressFile};
     bool ok = true;
-    for (size_t i = 0; i < 4; ++i) ok = writeNamed(names[i], texts[i]) && ok;
+    for (size_t i = holdRunFiles ? 3 : 0; i < 4; ++i) ok = writeNamed(names[i], texts[i]) && ok;
     return ok;
 }
 

@@ -22,6 +22,10 @@ public:
     static constexpr const char* passRecordFile = "passRecordInfo.json";
     static constexpr const char* settingFile = "settingInfo.json";
 
+    // While set, saveData leaves the run files (player, gameParam, levelProgress) alone: the run in
+    // memory is a stand-in (the combat tutorial) and a stored run waits to be put back.
+    static inline bool holdRunFiles = false;
+
     // Writes the run and profile files: player, gameParam, levelProgress, unlockProgress.
     static bool saveData();
     // Writes the achievement file.

@@ -28,6 +28,8 @@ public:
     static inline int32_t& musicVolume = state.musicVolume;
     static inline int32_t& voiceVolume = state.voiceVolume;
 
+    // Brings each volume read from the file into 0..100, logging each one moved by its key.
+    static void clampVolumes();
     // Back to the program-start values (tests and the content check).
     static void resetDefaults() { state = fields{}; }
 };

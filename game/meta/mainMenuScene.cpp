@@ -5,32 +5,163 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/GameInfo.h"
 #include "game/account/NetworkManager.h"
+#include "game/account/SignInDialogs.h"
+#include "game/meta/continueGame.h"
+#include "game/meta/mainMenuControl.h"
+#include "game/meta/screenBuild.h"
+#include "game/views/cardImagePrefab.h"
+#include "game/views/musicControl.h"
+#include "game/views/professionPassivePrefab.h"
+#include "game/views/treasurePrefab.h"
+#include "game/views/tipsUI.h"
+#include "game/views/viewBuild.h"
 
 namespace game {
 
-void registerMainMenuScene() {
-    engine::SceneManager::registerScene("mainMenu", [] {
-        engine::Time::setTimeScale(1.f);
-        NetworkManager::create();  // the account client; only the first copy stays
-        auto* canvas = engine::Canvas::createRoot("Canvas");
-        auto* bg = engine::GameObject::create("background", canvas);
-        bg->transform().setSize(engine::Canvas::kWidth, engine::Canvas::kHeight);
-        auto* bgImage = bg->addComponent<engine::Image>();
-        bgImage->color = engine::Color::rgb(0x1B2433);
-        bgImage->raycastTarget = false;
+namespace {
 
-        auto* title = engine::GameObject::create("title", canvas);
-        title->transform().setLocalPosition(0, 120);
-        title->transform().setSize(1200, 200);
-        auto* text = title->addComponent<engine::Text>();
-        text->setFontSize(120);
-        text->setBold(true);
-        text->color = engine::Color::rgb(0xF2D9A0);
-        text->setText(workingTitle());
+using engine::Color;
+using engine::GameObject;
+using screenBuild::button;
+using viewBuild::label;
+using viewBuild::node;
+
+void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
+    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 640, -360, 0, Color::rgb(0x2A3448));
+    summary->loadGame = loadGame->ref();
+    auto* diff = label(loadGame, "difficulty", 600, 50, 0, 270, 34, Color::rgb(0xF2D9A0));
+    summary->difficulty = diff->ref<engine::Text>();
+    auto* head = viewBuild::image(loadGame, "heroHead", 150, 150, -220, 150, "");
+    summary->heroHead = head->ref<engine::Image>();
+    auto* name = label(loadGame, "heroName", 300, 50, 20, 190, 36);
+    summary->heroName = name->ref<engine::Text>();
+    auto* p1 = viewBuild::image(loadGame, "p1", 80, 80, -20, 120, "");
+    summary->p1 = p1->ref<engine::Image>();
+    auto* p1Name = node(p1->gameObject(), "name", 200, 40, 140, 0);
+    label(p1Name, "Text", 200, 40, 0, 0, 28);
+    auto* progress = label(loadGame, "progress", 300, 40, 160, 60, 28);
+    summary->progress = progress->ref<engine::Text>();
+    summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 30)->ref<engine::Slider>();
+    summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
+    summary->cardList = screenBuild::row(loadGame, "cardList", 620, 120, 0, -130)->ref();
+    summary->treasureList = screenBuild::row(loadGame, "treasureList", 600, 70, 0, -230)->ref();
+    summary->professionPassivePrefab = [](GameObject* parent, const professionPassiveInformation& pp) {
+        if (auto* view = professionPassivePrefab::create(parent)) view->show(pp);
+    };
+    summary->treasureIcon = [](GameObject* parent, const treasureInformation& t) {
+        if (auto* view = treasurePrefab::create(parent)) view->show(t);
+    };
+    summary->cardImage = [](GameObject* parent, const cardInformation& c) {
+        if (auto* view = cardImagePrefab::create(parent)) view->show(c);
+    };
+    button(loadGame, "continueCommonGame", 300, 80, 0, -300, "继续游戏", [menu = menu->ref<mainMenuControl>()] {
+        if (menu) menu->continueCommonGame();
     });
 }
+
+void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGame* summary) {
+    auto m = menu->ref<mainMenuControl>();
+    auto* panel = screenBuild::panel(canvas, "commonGamePanel", 1500, 800, 0, 0);
+    menu->commonGamePanel = panel->ref();
+    label(panel, "title", 600, 60, 0, 350, 44, Color::rgb(0xF2D9A0))->setText("开始冒险");
+    auto* newGame = button(panel, "openNewGameConfirm", 360, 120, 0, 30, "新游戏", [m] {
+        if (m) m->openNewGameConfirm();
+    });
+    menu->newGameImage = newGame->gameObject()->ref();
+    buildSummary(panel, menu, summary);
+    button(panel, "closeCommonGame", 200, 70, 600, -340, "返回", [m] {
+        if (m) viewBuild::setActive(m->commonGamePanel, false);
+    }, Color::rgb(0x555555), 32);
+    panel->setActive(false);
+
+    auto* confirm = screenBuild::panel(canvas, "newGameConfirm", 900, 420, 0, 0, Color::rgb(0x10141C, 0.98f));
+    menu->newGameConfirm = confirm->ref();
+    auto* ask = label(confirm, "Text", 800, 160, 0, 80, 36);
+    ask->setText("开始新游戏将放弃当前的冒险进度，确定吗？");
+    button(confirm, "newCommonGame", 240, 90, -160, -120, "确定", [m] {
+        if (m) m->newCommonGame();
+    });
+    button(confirm, "cancelNewGame", 240, 90, 160, -120, "取消", [m] {
+        if (m) viewBuild::setActive(m->newGameConfirm, false);
+    }, Color::rgb(0x555555));
+    confirm->setActive(false);
+}
+
+void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
+    auto m = menu->ref<mainMenuControl>();
+    auto* fade = screenBuild::cover(canvas, "fadeInOut", Color::rgb(0x05070B, 0.85f));
+    auto* fadeObj = fade->gameObject();
+    menu->fadeInOut = fadeObj->ref();
+    auto* tap = fadeObj->addComponent<engine::Button>();
+    tap->onClick.addListener([m] {
+        if (m) m->clickFadeInOut();
+    });
+    auto* jump = label(fadeObj, "jumpTips", 800, 60, 0, -300, 32, Color::rgb(0xBBBBBB));
+    jump->setText("再次点击跳过");
+    menu->jumpTips = jump->gameObject()->ref();
+
+    auto* choose = screenBuild::panel(canvas, "chooseTutorialPanel", 1000, 500, 0, 0, Color::rgb(0x1E2838, 0.98f));
+    menu->chooseTutorialPanel = choose->ref();
+    label(choose, "Text", 900, 80, 0, 150, 44, Color::rgb(0xF2D9A0))->setText("初次冒险，请选择教学方式");
+    button(choose, "chooseTutorialImage", 380, 120, -220, -60, "图文教学", [m] {
+        if (m) m->chooseTutorial(true);
+    });
+    button(choose, "chooseTutorialPlain", 380, 120, 220, -60, "直接战斗", [m] {
+        if (m) m->chooseTutorial(false);
+    });
+    choose->setActive(false);
+}
+
+void buildMenu() {
+    engine::Time::setTimeScale(1.f);
+    NetworkManager::create();  // the account client; only the first copy stays
+    musicControl::create();    // the music player; likewise
+    auto* canvas = engine::Canvas::createRoot("Canvas");
+    auto* bg = viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
+                                Color::rgb(0x1B2433));
+    (void)bg;
+    auto* title = label(canvas, "title", 1200, 200, 0, 280, 120, Color::rgb(0xF2D9A0));
+    title->setBold(true);
+    title->setText(workingTitle());
+
+    auto* control = node(canvas, "mainMenuControl", 0, 0);
+    auto* menu = control->addComponent<mainMenuControl>();
+    auto* summary = control->addComponent<continueGame>();
+    auto m = menu->ref<mainMenuControl>();
+
+    auto* buttons = node(canvas, "menuButtons", 420, 600, 0, -160);
+    button(buttons, "commonGame", 400, 100, 0, 160, "开始游戏", [m] {
+        if (m) m->commonGame();
+    });
+    menu->encyclopaediaButton = button(buttons, "toEncyclopedia", 400, 90, 0, 50, "图鉴", [m] {
+        if (m) m->toEncyclopedia();
+    })->gameObject()->ref();
+    menu->historyButton = button(buttons, "toHistory", 400, 90, 0, -50, "历史", [m] {
+        if (m) m->toHistory();
+    })->gameObject()->ref();
+    button(buttons, "quitGame", 400, 90, 0, -150, "退出游戏", [m] {
+        if (m) m->quitGame();
+    }, Color::rgb(0x555555));
+    button(canvas, "clearSave", 220, 70, 820, -480, "清除存档", [m] {
+        if (m) m->clearSave();
+    }, Color::rgb(0x6B2A2A), 28);
+
+    buildCommonGamePanel(canvas, menu, summary);
+    buildTutorialParts(canvas, menu);
+    tipsUI::create(canvas);
+
+    // The sign-in flow and its dialogs, above everything else on the menu.
+    buildSignInDialogs(canvas, [m] {
+        if (m) m->startAnime();
+    });
+}
+
+}  // namespace
+
+void registerMainMenuScene() { engine::SceneManager::registerScene("mainMenu", buildMenu); }
 
 }  // namespace game

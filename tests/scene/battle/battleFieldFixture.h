@@ -128,6 +128,7 @@ public:
         shakeCamera = engine::GameObject::create("shakeCamera", canvas);
         auto* controllers = engine::GameObject::create("battlefield", canvas);
         field = controllers->addComponent<game::battlefieldControl>();
+        field->stage = "勇者回合";  // parked: the battle's set-up is not part of these tests
         rows = controllers->addComponent<game::monsterControl>();
         bossControl = controllers->addComponent<game::enemyBossControl>();
         controllers->addComponent<game::dealer>();

@@ -7,7 +7,7 @@ using game::CommandLine;
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto c = CommandLine::parse({"--headless", "--script", "s.txt", "--seed", "42", "--data-dir", "d", "--assets",
-                                 "a", "--font", "f.ttf"});
+                                 "a", "--font", "f.ttf", "--scene", "battlefield"});
     EXPECT_EQ(c.error, "");
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.script, "s.txt");
@@ -16,6 +16,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(c.dataDir, "d");
     EXPECT_EQ(c.assetsDir, "a");
     EXPECT_EQ(c.fontFile, "f.ttf");
+    EXPECT_EQ(c.scene, "battlefield");
     EXPECT_TRUE(CommandLine::parse({"--check"}).check);
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"--version"}).version);
@@ -29,6 +30,7 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--seed", "x1"}, "--seed needs a whole number, not \"x1\""},
         {{"--seed", "-3"}, "--seed needs a whole number, not \"-3\""},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--scene"}, "--scene needs a value"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--script", "s.txt"}, "--script needs --headless"},
     };

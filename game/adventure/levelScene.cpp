@@ -1,0 +1,282 @@
+#include "game/adventure/levelScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollView.h"
+#include "game/adventure/battleLevel.h"
+#include "game/adventure/heroHead.h"
+#include "game/adventure/initialMonsterPrefab.h"
+#include "game/adventure/levelMap.h"
+#include "game/adventure/levelSceneControl.h"
+#include "game/adventure/stepPanels.h"
+#include "game/adventure/stepSeams.h"
+#include "game/data/levelProgress.h"
+#include "game/meta/screenBuild.h"
+#include "game/views/cardBeSelected.h"
+#include "game/views/cardPrefab.h"
+#include "game/views/musicControl.h"
+#include "game/views/ppShowPrefab.h"
+#include "game/views/tipsUI.h"
+#include "game/views/treasurePrefab.h"
+#include "game/views/viewBuild.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using screenBuild::button;
+using viewBuild::image;
+using viewBuild::label;
+using viewBuild::node;
+
+const Color gold = Color::rgb(0xF2D9A0);
+constexpr float stepAreaY = -70.f;
+constexpr float stepAreaH = 880.f;
+
+template <class T>
+std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
+    return [target, fn] {
+        if (auto* t = target.get()) (t->*fn)();
+    };
+}
+
+// A step panel: the area under the header, faded through its group.
+GameObject* stepPanel(GameObject* canvas, const char* name) {
+    auto* panel = screenBuild::panel(canvas, name, 1920, stepAreaH, 0, stepAreaY, Color::rgb(0x1E2838, 0.97f));
+    panel->addComponent<engine::CanvasGroup>();
+    panel->setActive(false);
+    return panel;
+}
+
+// A closable panel over the whole screen with a scrolling grid; returns the grid.
+GameObject* gridPanel(GameObject* canvas, const char* name, const char* title, engine::Ref<GameObject>& panelRef,
+                      engine::Vec2 cell, int columns) {
+    auto* panel = screenBuild::panel(canvas, name, 1920, 1080, 0, 0, Color::rgb(0x10141C, 0.96f));
+    panelRef = panel->ref();
+    label(panel, "title", 800, 70, 0, 480, 44, gold)->setText(title);
+    auto* scroll = engine::ScrollView::create("scroll", panel, {1800, 880});
+    scroll->gameObject()->transform().setLocalPosition(0, -20);
+    auto* grid = scroll->content();
+    grid->transform().setSize(1800, 880);
+    auto* layout = grid->addComponent<engine::GridLayoutGroup>();
+    layout->cellSize = cell;
+    layout->spacing = {20, 20};
+    layout->columnCount = columns;
+    layout->padding.top = 20;
+    auto r = panel->ref();
+    button(panel, "close", 180, 70, 820, 480, "关闭", [r] {
+        if (auto* p = r.get()) p->setActive(false);
+    }, Color::rgb(0x555555), 30);
+    panel->setActive(false);
+    return grid;
+}
+
+void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneControl* level) {
+    auto* bar = head->gameObject();
+    bar->transform().setSize(1920, 120);
+    bar->transform().setLocalPosition(0, 480);
+    bar->addComponent<engine::Image>()->color = Color::rgb(0x141A24);
+    image(bar, "head", 100, 100, -880, 0, "");
+    head->atkBelowHead = label(bar, "atkBelowHead", 90, 50, -770, 20, 34, Color::rgb(0xFFB14A))->ref<engine::Text>();
+    head->atkTimesBelowHead = label(bar, "atkTimesBelowHead", 60, 40, -710, 20, 26)->ref<engine::Text>();
+    head->hpBelowHead = label(bar, "hpBelowHead", 110, 50, -770, -25, 34, Color::rgb(0xFFFFFF))->ref<engine::Text>();
+    label(bar, "goldLabel", 80, 40, -610, 20, 26, gold)->setText("金币");
+    head->gold = label(bar, "gold", 110, 50, -610, -20, 34, gold)->ref<engine::Text>();
+    label(bar, "cardNumLabel", 80, 40, -490, 20, 26)->setText("牌组");
+    head->cardNum = label(bar, "cardNum", 110, 50, -490, -20, 34)->ref<engine::Text>();
+    head->treasureList = screenBuild::row(bar, "treasureList", 560, 90, -80, 0, 6)->ref();
+    head->treasurePrefab = [](GameObject* parent) { return treasurePrefab::create(parent)->gameObject(); };
+    auto h = head->ref<heroHead>();
+    button(bar, "openPlayerInfo", 140, 70, 340, 0, "信息", call(h, &heroHead::openPlayerInfo), Color::rgb(0x3A5A7A), 30);
+    button(bar, "openDeckPanel", 140, 70, 500, 0, "牌组", call(h, &heroHead::openDeckPanel), Color::rgb(0x3A5A7A), 30);
+    button(bar, "showLevelMap", 140, 70, 660, 0, "地图", call(map->ref<levelMap>(), &levelMap::showLevelMap),
+           Color::rgb(0x3A5A7A), 30);
+    level->enchantment = button(bar, "enchantment", 140, 70, 820, 0, "附魔石", [] { stepSeams::callOpenEnchantmentPanel(); },
+                                Color::rgb(0x5A4A8A), 30)
+                             ->gameObject()
+                             ->ref();
+
+    auto* mini = node(canvas, "miniMap", 1400, 60, 0, 385);
+    map->progressBar = screenBuild::bar(mini, "progressBar", 1400, 14, 0, -20)->ref<engine::Slider>();
+    auto* heads = node(mini, "bossLevel", 1400, 50, 0, 15);
+    map->bossLevel = heads->ref();
+    size_t bosses = levelProgress::bossList.size();
+    for (size_t i = 0; i < bosses; ++i) {
+        float x = -700.f + 1400.f * static_cast<float>(i + 1) / static_cast<float>(bosses + 1);
+        auto* slot = image(heads, ("boss" + std::to_string(i)).c_str(), 46, 46, x, 0, "");
+        image(slot->gameObject(), "defeated", 46, 46, 0, 0, "", Color::rgb(0x000000, 0.6f));
+    }
+}
+
+void buildPlayerInfo(GameObject* canvas, heroHead* head) {
+    auto* panel = screenBuild::panel(canvas, "playerInfo", 1400, 860, 0, -40, Color::rgb(0x10141C, 0.97f));
+    head->playerInfo = panel->ref();
+    head->head = image(panel, "head", 180, 180, -560, 280, "")->ref<engine::Image>();
+    head->heroName = label(panel, "heroName", 300, 60, -300, 330, 44, gold)->ref<engine::Text>();
+    auto* hdes = label(panel, "heroDes", 600, 100, -160, 240, 24);
+    hdes->setAlignment(engine::TextAlign::upperLeft);
+    head->heroDes = hdes->ref<engine::Text>();
+    head->pIcon = image(panel, "pIcon", 100, 100, 380, 300, "")->ref<engine::Image>();
+    head->professionName = label(panel, "professionName", 200, 50, 540, 300, 34, gold)->ref<engine::Text>();
+    struct stat {
+        const char* name;
+        const char* caption;
+        engine::Ref<engine::Text>* field;
+    };
+    const stat stats[] = {{"hp", "生命", &head->hp},           {"atk", "攻击", &head->atk},
+                          {"mp", "初始能量", &head->mp},       {"turnMP", "回能", &head->turnMP},
+                          {"startCard", "初始手牌", &head->startCard}, {"drawCard", "抽牌", &head->drawCard},
+                          {"shield", "初始护甲", &head->shield}, {"turnHP", "回血", &head->turnHP},
+                          {"magicATK", "法强", &head->magicATK}, {"thorny", "反伤", &head->thorny}};
+    for (size_t i = 0; i < std::size(stats); ++i) {
+        float x = -520.f + 260.f * static_cast<float>(i % 5);
+        float y = 100.f - 90.f * static_cast<float>(i / 5);
+        label(panel, (std::string(stats[i].name) + "Label").c_str(), 120, 40, x - 60, y, 26)->setText(stats[i].caption);
+        *stats[i].field = label(panel, stats[i].name, 120, 40, x + 60, y, 30, gold)->ref<engine::Text>();
+    }
+    auto* bg = screenBuild::panel(panel, "ppBGList", 1300, 300, 0, -200, Color::rgb(0x2A3448));
+    head->ppBGList = bg->ref();
+    head->professionPassiveList = screenBuild::row(panel, "professionPassiveList", 1280, 300, 0, -200, 20)->ref();
+    head->professionPassivePrefab = [](GameObject* parent) { return ppShowPrefab::create(parent)->gameObject(); };
+    auto* lock = label(panel, "lockNotice", 1000, 60, 0, -120, 30, Color::rgb(0xBBBBBB));
+    lock->setText("更高难度开放职业流派");
+    head->lockNotice = lock->gameObject()->ref();
+    auto r = panel->ref();
+    button(panel, "close", 180, 70, 580, 380, "关闭", [r] {
+        if (auto* p = r.get()) p->setActive(false);
+    }, Color::rgb(0x555555), 30);
+    panel->setActive(false);
+}
+
+GameObject* bossBlock(GameObject* parent) {
+    auto* block = node(parent, "bossInMap", 1700, levelMap::rowPitch);
+    screenBuild::row(block, "levelRow", 1300, 320, -180, 0, 10);
+    auto* head = image(block, "head", 140, 140, 700, 20, "");
+    (void)head;
+    auto* name = node(block, "name", 260, 50, 700, -85);
+    label(name, "Text", 260, 50, 0, 0, 30, gold);
+    image(block, "finish", 150, 150, 700, 20, "", Color::rgb(0x4FC16B, 0.55f))->gameObject()->setActive(false);
+    image(block, "route", 8, 120, 700, -170, "", Color::rgb(0x8A7A5A));
+    return block;
+}
+
+void buildMapPanel(GameObject* canvas, levelMap* map) {
+    auto* panel = screenBuild::panel(canvas, "levelMapPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C, 0.97f));
+    map->levelMapPanel = panel->ref();
+    map->progress = screenBuild::bar(panel, "progress", 900, 20, -200, 480)->ref<engine::Slider>();
+    map->progressText = label(panel, "progressText", 240, 50, 400, 480, 34, gold)->ref<engine::Text>();
+    auto* viewport = node(panel, "viewport", 1800, 940, 0, -40);
+    viewport->addComponent<engine::RectMask2D>();
+    auto* content = node(viewport, "content", 1800, 940, 0, 0);
+    map->content = content->ref();
+    auto* list = screenBuild::row(content, "bossList", 1700, 0, 0, 300, 0);
+    if (auto* l = list->getComponent<screenBuild::rowLayout>()) l->rowSpacing = 0;
+    map->bossList = list->ref();
+    map->bossInMap = bossBlock;
+    map->levelInMap = [](GameObject* parent) { return levelInMap::create(parent)->gameObject(); };
+    auto r = panel->ref();
+    button(panel, "close", 180, 70, 820, 480, "关闭", [r] {
+        if (auto* p = r.get()) p->setActive(false);
+    }, Color::rgb(0x555555), 30);
+    panel->setActive(false);
+}
+
+void buildBossPanel(GameObject* canvas, levelSceneControl* level) {
+    auto* panel = stepPanel(canvas, "battleLevelPanel");
+    level->battleLevelPanel = panel->ref();
+    auto* boss = panel->addComponent<battleLevel>();
+    boss->background = image(panel, "background", 1920, stepAreaH, 0, 0, "")->ref<engine::Image>();
+    boss->bossBG = {"level/首领背景1", "level/首领背景2", "level/首领背景3", "level/首领背景4", "level/首领背景5"};
+    boss->bossNameText = label(panel, "bossNameText", 600, 70, 0, 380, 50, gold)->ref<engine::Text>();
+    auto* head = node(panel, "bossHead", initialMonsterPrefab::width, initialMonsterPrefab::height, -500, 80);
+    initialMonsterPrefab::create(head);
+    boss->bossHead = head->ref();
+    boss->monsterList = screenBuild::row(panel, "monsterList", 1000, 400, 300, 80, 20)->ref();
+    boss->initialMonster = [](GameObject* parent) { return initialMonsterPrefab::create(parent)->gameObject(); };
+    button(panel, "beginBattle", 320, 100, 0, -340, "开始战斗", call(boss->ref<battleLevel>(), &battleLevel::beginBattle));
+}
+
+// The step panels in draw order. Each step screen builds its content into its panel here.
+void buildStepScreens(GameObject* canvas, levelSceneControl* level) {
+    auto* chooser = stepPanel(canvas, "chooseLevelPanel");
+    level->chooseLevelPanel = chooser->ref();
+    label(chooser, "title", 800, 70, 0, 340, 46, gold)->setText("选择前进的方向");
+    level->levelList = screenBuild::row(chooser, "levelList", 1000, 440, 0, 0, 120, true)->ref();
+    level->levelOptionPrefab = [](GameObject* parent) { return levelOptionPrefab::create(parent)->gameObject(); };
+
+    level->awardNChoose1Panel = stepPanel(canvas, "awardNChoose1Panel")->ref();
+    buildBossPanel(canvas, level);
+    level->shopPanel = stepPanel(canvas, "shopPanel")->ref();
+    level->randomEventPanel = stepPanel(canvas, "randomEventPanel")->ref();
+    level->fuseCardPanel = stepPanel(canvas, "fuseCardPanel")->ref();
+    level->getAwardPanel = stepPanel(canvas, "getAwardPanel")->ref();
+}
+
+// Above the mask: the copy and deletion panels, which stay usable while it is shown.
+void buildDeckStepScreens(GameObject* canvas, levelSceneControl* level) {
+    level->copyCardPanel = stepPanel(canvas, "copyCardPanel")->ref();
+    level->deleteCardPanel = stepPanel(canvas, "deleteCardPanel")->ref();
+}
+
+void buildOpening(GameObject* canvas, levelSceneControl* level) {
+    auto* panel = screenBuild::panel(canvas, "initialCardPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C, 0.97f));
+    level->initialCardPanel = panel->ref();
+    label(panel, "title", 900, 70, 0, 400, 48, gold)->setText("本次冒险的初始卡牌");
+    level->initialCardList = screenBuild::row(panel, "initialCardList", 1200, 460, 0, 60, 80, true)->ref();
+    level->cardPrefab = [](GameObject* parent) { return cardPrefab::create(parent)->gameObject(); };
+    auto l = level->ref<levelSceneControl>();
+    auto* notice = node(panel, "newOpeningRow", 900, 90, 0, -290);
+    button(notice, "newOpening", 260, 80, -200, 0, "重新开局", call(l, &levelSceneControl::newOpening),
+           Color::rgb(0x6B2A2A), 32);
+    level->newOpeningTips = label(notice, "newOpeningTips", 420, 60, 160, 0, 30, Color::rgb(0xFF8C6B))->ref<engine::Text>();
+    auto r = panel->ref();
+    button(panel, "closeInitialCard", 300, 90, 0, -410, "开始冒险", [r] {
+        if (auto* p = r.get()) p->setActive(false);
+    });
+    panel->setActive(false);
+}
+
+void buildScene() {
+    auto* canvas = engine::Canvas::createRoot("Canvas");
+    image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::rgb(0x1B2433));
+    auto* controlObj = node(canvas, "levelSceneControl", 0, 0);
+    auto* level = controlObj->addComponent<levelSceneControl>();
+    auto* map = controlObj->addComponent<levelMap>();
+    auto* head = node(canvas, "heroHead", 0, 0)->addComponent<heroHead>();
+    head->cardPrefab = [](GameObject* parent) { return cardPrefab::create(parent)->gameObject(); };
+
+    buildHeader(canvas, head, map, level);
+    buildStepScreens(canvas, level);
+    stepPanelSet steps;
+    steps.awardNChoose1Panel = level->awardNChoose1Panel.get();
+    steps.shopPanel = level->shopPanel.get();
+    steps.randomEventPanel = level->randomEventPanel.get();
+    steps.fuseCardPanel = level->fuseCardPanel.get();
+    steps.getAwardPanel = level->getAwardPanel.get();
+    buildStepPanels(canvas, steps);
+    auto* mask = screenBuild::cover(canvas, "mask", Color::clear());
+    level->mask = mask->gameObject()->ref();
+    buildDeckStepScreens(canvas, level);
+    steps.copyCardPanel = level->copyCardPanel.get();
+    steps.deleteCardPanel = level->deleteCardPanel.get();
+    buildCopyDeletePanels(canvas, steps);
+    buildOpening(canvas, level);
+    buildPlayerInfo(canvas, head);
+    head->content = gridPanel(canvas, "deckPanel", "牌组", head->deckPanel, {cardPrefab::width, cardPrefab::height}, 6)->ref();
+    buildMapPanel(canvas, map);
+    buildEnchantingPanels(canvas, level->enchantment.get());
+    auto* fade = image(canvas, "fadeInOut", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::black());
+    level->fadeInOut = fade->ref<engine::Image>();
+    tipsUI::create(canvas);
+}
+
+}  // namespace
+
+void registerLevelScene() { engine::SceneManager::registerScene("levelScene", buildScene); }
+
+}  // namespace game

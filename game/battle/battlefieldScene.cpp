@@ -1,0 +1,214 @@
+#include "game/battle/battlefieldScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/battlefieldControl.h"
+#include "game/battle/bossIconUI.h"
+#include "game/battle/damageTextUI.h"
+#include "game/battle/dealer.h"
+#include "game/battle/enemyBossControl.h"
+#include "game/battle/handField.h"
+#include "game/battle/monsterControl.h"
+#include "game/battle/monsterField.h"
+#include "game/battle/monsterIconPrefab.h"
+#include "game/battle/monsterIconUI.h"
+#include "game/battle/panelUIControl.h"
+#include "game/data/gameParam.h"
+#include "game/data/levelProgress.h"
+#include "game/data/player.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* node(const char* name, GameObject* parent, float w, float h, float x, float y) {
+    auto* obj = GameObject::create(name, parent);
+    obj->transform().setSize(w, h);
+    obj->transform().setLocalPosition(x, y);
+    return obj;
+}
+
+engine::Image* picture(GameObject* obj, const std::string& sprite, engine::Color color = engine::Color::white(),
+                       bool takesPointer = false) {
+    auto* img = obj->addComponent<engine::Image>();
+    if (!sprite.empty()) img->setSprite(sprite);
+    img->color = color;
+    img->raycastTarget = takesPointer;
+    return img;
+}
+
+engine::Text* label(GameObject* obj, const std::string& text, int size, engine::Color color = engine::Color::white()) {
+    auto* t = obj->addComponent<engine::Text>();
+    t->setText(text);
+    t->setFontSize(size);
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+GameObject* resultPanel(GameObject* canvas, const char* name, const char* title, engine::Color tint,
+                        panelUIControl* panels) {
+    auto* panel = node(name, canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
+    picture(panel, "", engine::Color::rgb(0x000000, 0.7f), true);
+    auto* box = node("box", panel, 900, 520, 0, 40);
+    picture(box, "ui/结算面板", tint);
+    label(node("title", box, 800, 120, 0, 150), title, 80, engine::Color::rgb(0xF2D9A0))->setBold(true);
+    if (panels && std::string(name) == "successPanel") {
+        label(node("goldTitle", box, 300, 60, -120, 0), "获得金币", 40);
+        panels->goldAward = label(node("goldAward", box, 200, 60, 120, 0), "0", 44, engine::Color::rgb(0xFFD75E))
+                                ->ref<engine::Text>();
+    }
+    panel->setActive(false);
+    return panel;
+}
+
+void buildRows(GameObject* shake, monsterControl* rows) {
+    auto* eRow = node("eMonsterField", shake, 1100, 220, 0, 200);
+    auto* enemyRow = eRow->addComponent<monsterField>();
+    enemyRow->playerTeam = false;
+    auto* pRow = node("pMonsterField", shake, 1100, 220, 0, -60);
+    auto* playerRow = pRow->addComponent<monsterField>();
+    playerRow->playerTeam = true;
+    rows->pMonsterField = playerRow->ref<monsterField>();
+    rows->eMonsterField = enemyRow->ref<monsterField>();
+
+    auto* vacancy = node("monsterVacancy", pRow, 1100, 220, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        auto* marker = node(("vacancy" + std::to_string(i)).c_str(), vacancy, 160, 200, 0, 0);
+        picture(marker, "", engine::Color::rgb(0xFFFFFF, 0.15f));
+        picture(node("arrow", marker, 60, 60, 0, 140), "ui/下箭头", engine::Color::rgb(0xFFE08A));
+        rows->monsterVacancyList.push_back(marker->ref());
+    }
+    auto* preview = node("monsterPreview", shake, 160, 200, 0, -60);
+    auto* previewPicture = node("picture", preview, 160, 200, 0, 0);
+    picture(previewPicture, "", engine::Color::rgb(0xFFFFFF, 0.6f));
+    previewPicture->transform().setLocalScale(0.f);
+    auto* replace = node("replace", preview, 120, 120, 0, 0);
+    picture(replace, "ui/替换", engine::Color::rgb(0xFF5050, 0.8f));
+    replace->transform().setLocalScale(0.f);
+    rows->monsterPreview = preview->ref();
+}
+
+void buildHands(GameObject* canvas, dealer* cards) {
+    // The pile bar first: the hand's cards are drawn over it.
+    auto* bottom = node("bottomBG", canvas, engine::Canvas::kWidth, 120, 0, -480);
+    picture(bottom, "ui/底栏", engine::Color::rgb(0x2A2F3A, 0.9f));
+    auto* draw = node("drawCard", bottom, 120, 120, -860, 0);
+    picture(draw, "ui/抽牌堆", engine::Color::rgb(0x5A7FBF), true);
+    cards->drawCardNum = label(node("drawCardNum", draw, 80, 50, 0, -40), "0", 36)->ref<engine::Text>();
+    auto* drop = node("dropCard", bottom, 120, 120, 860, 0);
+    picture(drop, "ui/弃牌堆", engine::Color::rgb(0xBF5A5A), true);
+    cards->dropCardNum = label(node("dropCardNum", drop, 80, 50, 0, -40), "0", 36)->ref<engine::Text>();
+
+    auto* heroHand = node("heroHandField", canvas, 1100, 350, -60, -360);
+    auto* hero = heroHand->addComponent<handField>();
+    hero->playerTeam = true;
+    hero->yposition = 0.2f;
+    // The boss's hand peeks in face down above the enemy row.
+    auto* bossHand = node("bossHandField", canvas, 700, 350, -200, 590);
+    bossHand->transform().setLocalScale(0.5f);
+    auto* boss = bossHand->addComponent<handField>();
+    boss->playerTeam = false;
+    boss->yposition = 0.f;
+    cards->heroHandField = hero->ref<handField>();
+    cards->bossHandField = boss->ref<handField>();
+    cards->cardShowPosition = node("cardShowPosition", canvas, 250, 350, 0, 120)->ref();
+}
+
+void buildTurnButton(GameObject* canvas, battlefieldControl* field) {
+    auto* button = node("turnEndButton", canvas, 240, 100, 820, -260);
+    picture(button, "ui/结束回合", engine::Color::rgb(0xC9A25A), true);
+    button->addComponent<engine::Button>()->onClick.addListener([] {
+        if (auto* f = battlefieldControl::instance.get()) f->turnEndButton();
+    });
+    label(node("label", button, 220, 80, 0, 0), "结束回合", 40, engine::Color::rgb(0x2B1B0A))->setBold(true);
+    auto* available = node("turnEndAvailable", button, 270, 130, 0, 0);
+    picture(available, "ui/结束回合高亮", engine::Color::rgb(0xFFF08A, 0.5f));
+    available->setSiblingIndex(0);
+    available->setActive(false);
+    auto* forbidden = node("turnEndForbidden", button, 240, 100, 0, 0);
+    // Over the button and taking the pointer: while shown the button cannot be tapped.
+    picture(forbidden, "", engine::Color::rgb(0x202020, 0.6f), true);
+    field->turnEndAvailable = available->ref();
+    field->turnEndForbidden = forbidden->ref();
+}
+
+void buildBossCard(GameObject* canvas, enemyBossControl* boss) {
+    auto* awake = node("awakeText", canvas, 120, 80, 880, 420);
+    boss->awakeText = label(awake, "0", 56, engine::Color::rgb(0xFFFFFF))->ref<engine::Text>();
+    auto* card = node("bossCard", canvas, 125, 175, 640, 400);
+    auto* image = picture(card, "", engine::Color::white(), true);
+    image->color.a = 0.f;
+    boss->bossCard = image->ref<engine::Image>();
+    auto* value = label(node("cardValue", card, 120, 60, 0, -60), "", 40, engine::Color::rgb(0xFFE08A));
+    value->color.a = 0.f;
+    boss->cardValue = value->ref<engine::Text>();
+    auto* panel = node("cardDesPanel", card, 420, 200, -300, 0);
+    picture(panel, "", engine::Color::rgb(0x101010, 0.85f));
+    auto* des = label(node("cardDes", panel, 400, 180, 0, 0), "", 28);
+    des->setWrap(true);
+    boss->cardDes = des->ref<engine::Text>();
+    panel->setActive(false);
+}
+
+}  // namespace
+
+void buildBattlefield() {
+    engine::World::BuildScope scope;
+    gameParam::timeScale = gameParam::timeScaleBefore;
+    GameObject* canvas = engine::Canvas::createRoot("Canvas");
+    auto* background = node("background", canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
+    picture(background, "ui/战斗背景", engine::Color::rgb(0x23304A));
+
+    auto* controllers = GameObject::create("battlefield");
+    auto* field = controllers->addComponent<battlefieldControl>();
+    auto* rows = controllers->addComponent<monsterControl>();
+    auto* cards = controllers->addComponent<dealer>();
+    controllers->addComponent<damageTextUI>();
+    auto* panels = controllers->addComponent<panelUIControl>();
+
+    auto* shake = node("shakeCamera", canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
+    buildRows(shake, rows);
+    bossIconUI* heroPanel = monsterIconPrefab::createLeader(shake, player::playerCharacter);
+    heroPanel->gameObject()->setName("heroHead");
+    heroPanel->transform().setLocalPosition(-1200, -60);
+    bossIconUI* bossPanel = monsterIconPrefab::createLeader(shake, levelProgress::bossCharacter);
+    bossPanel->gameObject()->setName("bossHead");
+    bossPanel->transform().setLocalPosition(760, 200);
+    field->heroHead = heroPanel->ref<bossIconUI>();
+    field->bossHead = bossPanel->ref<bossIconUI>();
+    node("attackMonsterPanel", shake, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
+
+    buildHands(canvas, cards);
+    buildTurnButton(canvas, field);
+    // The boss controller reads its boss's rows at creation: after the panels exist.
+    auto* boss = controllers->addComponent<enemyBossControl>();
+    buildBossCard(canvas, boss);
+    panels->successPanel = resultPanel(canvas, "successPanel", "战斗胜利", engine::Color::rgb(0x3A5A3A), panels)->ref();
+    panels->failurePanel = resultPanel(canvas, "failurePanel", "战斗失败", engine::Color::rgb(0x5A3A3A), panels)->ref();
+    battlefieldControl::installSeams();
+}
+
+void registerBattlefieldScene() {
+    engine::SceneManager::registerScene("battlefield", [] {
+        if (!levelProgress::bossCharacter || levelProgress::bossCharacter->name.str().empty()) {
+            engine::Log::warn("battlefield: the run has no boss to fight; back to the main menu");
+            engine::Canvas::createRoot("Canvas");
+            engine::SceneManager::load("mainMenu");
+            return;
+        }
+        buildBattlefield();
+    });
+}
+
+}  // namespace game

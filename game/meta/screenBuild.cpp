@@ -1,0 +1,95 @@
+#include "game/meta/screenBuild.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "game/views/viewBuild.h"
+
+namespace game::screenBuild {
+
+void rowLayout::layout() {
+    auto kids = layoutChildren();
+    float width = transform().size().x;
+    std::vector<std::vector<engine::GameObject*>> rows(1);
+    std::vector<float> widths(1, 0.f);
+    for (auto* c : kids) {
+        float w = c->transform().size().x * c->transform().localScale().x;
+        float next = widths.back() + (rows.back().empty() ? 0.f : spacing) + w;
+        if (!rows.back().empty() && next > width) {
+            rows.emplace_back();
+            widths.push_back(0.f);
+            next = w;
+        }
+        rows.back().push_back(c);
+        widths.back() = next;
+    }
+    float y = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        float x = centred ? -widths[r] / 2 : -width / 2;
+        float tallest = 0;
+        for (auto* c : rows[r]) {
+            auto s = c->transform().size();
+            float w = s.x * c->transform().localScale().x;
+            tallest = std::max(tallest, s.y * c->transform().localScale().y);
+            c->transform().setLocalPosition(x + w / 2, y);
+            x += w + spacing;
+        }
+        y -= tallest + rowSpacing;
+    }
+}
+
+engine::GameObject* row(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                        float spacing, bool centred) {
+    auto* obj = viewBuild::node(parent, name, w, h, x, y);
+    auto* l = obj->addComponent<rowLayout>();
+    l->spacing = spacing;
+    l->centred = centred;
+    return obj;
+}
+
+engine::Button* button(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                       const std::string& text, std::function<void()> onClick, engine::Color plate, int fontSize) {
+    auto* obj = viewBuild::node(parent, name, w, h, x, y);
+    auto* img = obj->addComponent<engine::Image>();
+    img->color = plate;
+    auto* btn = obj->addComponent<engine::Button>();
+    btn->setTargetGraphic(img);
+    if (onClick) btn->onClick.addListener(std::move(onClick));
+    auto* t = viewBuild::label(obj, "Text", w, h, 0, 0, fontSize, engine::Color::rgb(0xFFF4DC));
+    t->setText(text);
+    return btn;
+}
+
+engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                          engine::Color color) {
+    auto* obj = viewBuild::node(parent, name, w, h, x, y);
+    obj->addComponent<engine::Image>()->color = color;
+    return obj;
+}
+
+engine::Slider* bar(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                    engine::Color fill) {
+    auto* obj = viewBuild::node(parent, name, w, h, x, y);
+    auto* bg = obj->addComponent<engine::Image>();
+    bg->color = engine::Color::rgb(0x2B2B2B);
+    bg->raycastTarget = false;
+    auto* f = viewBuild::image(obj, "Fill", w, h, 0, 0, "", fill);
+    auto* s = obj->addComponent<engine::Slider>();
+    s->interactable = false;
+    s->setFillRect(f->gameObject());
+    return s;
+}
+
+engine::Image* cover(engine::GameObject* parent, const char* name, engine::Color color) {
+    auto* img = viewBuild::image(parent, name, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", color);
+    img->raycastTarget = true;
+    return img;
+}
+
+engine::Text* caption(engine::GameObject* buttonObject) {
+    auto* c = buttonObject ? buttonObject->findChild("Text") : nullptr;
+    return c ? c->getComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace game::screenBuild

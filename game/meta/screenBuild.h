@@ -1,0 +1,46 @@
+#pragma once
+// Building blocks of the menu and run screens, built in code: a tappable button with a caption,
+// a panel, a value bar and a full-screen cover, on top of the views' node/image/label helpers.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace game::screenBuild {
+
+// Places the active children of a container side by side from its left edge (scaled widths),
+// centred in height; rows wrap when `wrapWidth` is set.
+class rowLayout : public engine::LayoutGroup {
+public:
+    float spacing = 10.f;
+    float rowSpacing = 10.f;
+    bool centred = false;  // the whole row centred instead of starting at the left edge
+    void layout() override;
+};
+
+// A container that lays out its children in a row.
+engine::GameObject* row(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                        float spacing = 10.f, bool centred = false);
+
+// A button: a coloured plate named `name` with a centred caption child "Text".
+engine::Button* button(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                       const std::string& caption, std::function<void()> onClick,
+                       engine::Color plate = engine::Color::rgb(0x8A5A2B), int fontSize = 40);
+// A panel that takes the pointer, so nothing under it is tapped through.
+engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                          engine::Color color = engine::Color::rgb(0x1E2838, 0.95f));
+// A value bar from 0 to 1 with a "Fill" child; the player cannot drag it.
+engine::Slider* bar(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                    engine::Color fill = engine::Color::rgb(0x4FC16B));
+// A full-screen image over the canvas.
+engine::Image* cover(engine::GameObject* parent, const char* name, engine::Color color);
+// The caption of a button built above.
+engine::Text* caption(engine::GameObject* buttonObject);
+
+}  // namespace game::screenBuild

@@ -1,0 +1,243 @@
+// The scene tooltip, the item views' keyword column and the small icons that show tooltips.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/data/loadJson.h"
+#include "game/views/iconShowTips.h"
+#include "game/views/professionPassivePrefab.h"
+#include "game/views/showKeywordTips.h"
+#include "game/views/tipsUI.h"
+#include "game/views/treasurePrefab.h"
+#include "support/HeadlessApp.h"
+
+using namespace game;
+
+namespace {
+
+class Tips : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        loadJson::clear();
+        for (auto [k, d] : {std::pair{"嘲讽", "敌人必须先攻击它"}, {"冲锋", "上场回合即可攻击"}, {"", "空键"}}) {
+            tipsInformation t;
+            t.key = k;
+            t.des = d;
+            loadJson::cardAll.allTips.push_back(t);
+        }
+        canvas = engine::Canvas::createRoot("Canvas");
+        tips = tipsUI::create(canvas);
+        frames(1);
+    }
+    void TearDown() override {
+        loadJson::clear();
+        HeadlessTest::TearDown();
+    }
+    engine::GameObject* control(float x, float y) {
+        auto* row = engine::GameObject::create("row", canvas);
+        row->transform().setLocalPosition(x, 0);
+        auto* c = engine::GameObject::create("control", row);
+        c->transform().setLocalPosition(0, y);
+        return c;
+    }
+    engine::Vec3 box() const { return tips->gameObject()->transform().worldPosition(); }
+    float boxHeight() const { return tips->gameObject()->transform().size().y; }
+    float alpha() const { return tips->cg->alpha; }
+
+    engine::GameObject* canvas = nullptr;
+    tipsUI* tips = nullptr;
+};
+
+TEST_F(Tips, PlacedAboveTheControlAfterATenthOfASecond) {
+    tips->showTips("金钱不足", control(300, -100), 1.5f);
+    EXPECT_TRUE(tips->gameObject()->activeSelf());
+    EXPECT_EQ(alpha(), 0.f);
+    runFor(0.15f);
+    EXPECT_EQ(alpha(), 1.f);
+    EXPECT_NEAR(box().x, 300.f, 0.01f);
+    EXPECT_NEAR(box().y, -100.f + 50.f, 0.01f);  // its bottom edge 50 above the control
+    runFor(1.5f);
+    EXPECT_FALSE(tips->gameObject()->activeSelf());
+}
+
+// Near the top edge the box hangs below the control: its top edge the offset below.
+struct TopCase {
+    float seconds, offset;
+};
+class TipsAtTheTop : public Tips, public ::testing::WithParamInterface<TopCase> {};
+
+TEST_P(TipsAtTheTop, HangsBelow) {
+    tips->showTips("长按的说明", control(0, 500), GetParam().seconds);
+    runFor(0.15f);
+    EXPECT_NEAR(box().y + boxHeight(), 500.f - GetParam().offset, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, TipsAtTheTop, ::testing::Values(TopCase{99.f, 150.f}, TopCase{1.5f, 50.f}));
+
+TEST_F(Tips, ANewTextReplacesTheOldAndRestartsTheClocks) {
+    auto* c = control(0, 0);
+    tips->showTips("第一条", c, 1.f);
+    runFor(0.8f);
+    tips->showTips("第二条", c, 1.f);
+    EXPECT_EQ(tips->t->text(), "第二条");
+    runFor(0.5f);
+    EXPECT_TRUE(tips->isShowing());  // the first one's second no longer counts
+    runFor(0.6f);
+    EXPECT_FALSE(tips->isShowing());
+}
+
+TEST_F(Tips, ClocksStandStillAtTimeScaleZero) {
+    tips->showTips("暂停中", control(0, 0), 0.5f);
+    engine::Time::setTimeScale(0.f);
+    runFor(1.f);
+    EXPECT_TRUE(tips->isShowing());
+    EXPECT_EQ(alpha(), 0.f);  // not even placed yet
+    engine::Time::setTimeScale(1.f);
+    runFor(0.8f);
+    EXPECT_FALSE(tips->isShowing());
+}
+
+TEST_F(Tips, WidthComesBackOnHide) {
+    float initial = tips->gameObject()->transform().size().x;
+    tips->setTipsWidth(600.f);
+    tips->showTips("宽的说明", control(0, 0), 99.f);
+    EXPECT_EQ(tips->gameObject()->transform().size().x, 600.f);
+    tips->hideTips();
+    EXPECT_EQ(tips->gameObject()->transform().size().x, initial);
+    EXPECT_EQ(alpha(), 1.f);
+}
+
+TEST_F(Tips, TargetGoneBeforePlacementHides) {
+    engine::GameObject* c = control(0, 0);
+    tips->showTips("消失的目标", c, 3.f);
+    engine::GameObject::destroy(c->parent());
+    runFor(0.2f);
+    EXPECT_FALSE(tips->isShowing());
+    EXPECT_FALSE(tips->gameObject()->activeSelf());
+}
+
+TEST_F(Tips, SceneWithoutTooltipLogsOnce) {
+    engine::GameObject::destroy(tips->gameObject());
+    frames(1);
+    engine::Log::clearRecent();
+    EXPECT_EQ(tipsUI::get(), nullptr);
+    EXPECT_EQ(tipsUI::get(), nullptr);
+    int lines = 0;
+    for (const auto& l : engine::Log::recent(20))
+        if (l.find("no tooltip") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    // Icons left without a tooltip do nothing.
+    auto* icon = engine::GameObject::create("icon", canvas)->addComponent<iconShowTips>();
+    engine::PointerEventData e;
+    icon->onPointerExit(e);
+}
+
+TEST_F(Tips, IconsShowTheirTextWhenThePointerLeaves) {
+    engine::PointerEventData e;
+    auto* icon = engine::GameObject::create("icon", canvas)->addComponent<iconShowTips>();
+    icon->des = "图标说明";
+    icon->onPointerEnter(e);
+    EXPECT_FALSE(tips->isShowing());
+    icon->onPointerExit(e);
+    EXPECT_EQ(tips->t->text(), "图标说明");
+    EXPECT_EQ(tips->shownFor(), 3.f);
+
+    treasurePrefab* t = treasurePrefab::create(canvas);
+    treasureInformation ti;
+    ti.name = "钱袋";
+    ti.des = "战斗后获得金钱";
+    ti.image = "treasure/钱袋";
+    t->show(ti);
+    EXPECT_EQ(t->getComponent<engine::Image>()->sprite(), "treasure/钱袋");
+    t->onPointerExit(e);
+    EXPECT_EQ(tips->t->text(), "<b>钱袋</b>\n战斗后获得金钱");
+
+    professionPassivePrefab* pp = professionPassivePrefab::create(canvas);
+    professionPassiveInformation pi;
+    pi.build = "铁壁";
+    pi.level = 2;
+    pi.des = "护甲+2";
+    pi.image = "pp/铁壁";
+    pp->show(pi);
+    EXPECT_EQ(pp->gameObject()->findChild("Text")->getComponent<engine::Text>()->text(), "铁壁2级");
+    pp->onPointerExit(e);
+    EXPECT_EQ(tips->t->text(), "护甲+2");
+    EXPECT_EQ(tips->shownFor(), 3.f);
+}
+
+class KeywordColumn : public Tips {
+protected:
+    showKeywordTips* view(float x, float y) {
+        auto* obj = engine::GameObject::create("treasureShow", canvas);
+        obj->transform().setSize(300, 400);
+        obj->transform().setLocalPosition(x, y);
+        return showKeywordTips::attach(obj, {160, 200});
+    }
+    static engine::Vec3 at(showKeywordTips* k) { return k->keywordTipsList->transform().worldPosition(); }
+};
+
+TEST_F(KeywordColumn, MarksEveryOccurrenceAgainAndListsEachRowOnce) {
+    showKeywordTips* k = view(0, 0);
+    EXPECT_EQ(k->showDes("嘲讽与嘲讽"), "<b>嘲讽</b>与<b>嘲讽</b>");
+    EXPECT_EQ(k->rows().size(), 1u);
+    EXPECT_EQ(k->showDes("<b>冲锋</b>"), "<b><b>冲锋</b></b>");  // the item views' rule
+    ASSERT_EQ(k->rows().size(), 1u);  // each call starts a fresh list
+    EXPECT_EQ(k->rows()[0].key.str(), "冲锋");
+    EXPECT_EQ(k->showDes("没有关键词"), "没有关键词");
+    k->showTips();
+    EXPECT_FALSE(k->isOpen());  // no rows: nothing opens
+}
+
+struct ColumnCase {
+    const char* what;
+    float x, y;
+    float expectX, expectTop;  // expectTop < -1000: pushed up from the bottom
+};
+class KeywordColumnEdges : public KeywordColumn, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(KeywordColumnEdges, StaysInsideTheCanvas) {
+    const ColumnCase& c = GetParam();
+    showKeywordTips* k = view(c.x, c.y);
+    k->showDes("嘲讽，冲锋");
+    k->showTips();
+    EXPECT_EQ(k->keywordTipsList->parent(), canvas);
+    runFor(0.15f);
+    engine::Vec3 p = at(k);
+    float h = k->keywordTipsList->transform().size().y;
+    EXPECT_NEAR(p.x, c.expectX, 0.01f) << c.what;
+    if (c.expectTop < -1000) EXPECT_NEAR(p.y - h, -540.f + 5.f, 0.01f) << c.what;
+    else EXPECT_NEAR(p.y, c.expectTop, 0.01f) << c.what;
+    EXPECT_EQ(k->keywordTipsList->getComponent<engine::CanvasGroup>()->alpha, 1.f);
+
+    k->hideKeywordTips();
+    EXPECT_EQ(k->keywordTipsList->parent(), k->tipsParent.get());
+    EXPECT_EQ(k->keywordTipsList->transform().localPosition(), (engine::Vec3{160, 200, 0}));
+    EXPECT_FALSE(k->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, KeywordColumnEdges,
+    ::testing::Values(ColumnCase{"room", -400, 0, -240, 200},
+                      // 700 + 160 + 200 > 960: to the view's other side, by w + vw + 10
+                      ColumnCase{"right edge", 700, 0, 700 + 160 - (200 + 300 + 10), 200},
+                      ColumnCase{"top edge", -400, 400, -240, 535},
+                      ColumnCase{"bottom edge", -400, -700, -240, -2000}));
+
+TEST_F(KeywordColumn, ViewDestroyedWithTheColumnOpenTakesItAlong) {
+    showKeywordTips* k = view(0, 0);
+    k->showDes("嘲讽");
+    k->showTips();
+    engine::Ref<engine::GameObject> column = k->keywordTipsList;
+    engine::GameObject::destroy(k->gameObject());
+    frames(1);
+    EXPECT_FALSE(column);
+}
+
+}  // namespace
