@@ -7,6 +7,7 @@
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
+#include "game/adventure/stepViews.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/treasureShowPrefab.h"
@@ -16,8 +17,6 @@ namespace game::stepPanelBuild {
 namespace kit = stepPanelKit;
 
 namespace {
-
-engine::GameObject* cardTemplate(engine::GameObject* parent) { return cardPrefab::create(parent)->gameObject(); }
 
 // An attribute goods tile: picture, name on its quality background.
 engine::GameObject* attrTemplate(engine::GameObject* parent) {
@@ -59,7 +58,7 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     items->transform().setSize(1600.f, 480.f);
     items->transform().setLocalPosition(0.f, 60.f);
     shop->itemList = items->ref();
-    shop->card = cardTemplate;
+    shop->card = stepViews::cardTemplate;
     shop->attr = attrTemplate;
     shop->treasureShow = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
     shop->enchantment = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
