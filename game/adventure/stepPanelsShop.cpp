@@ -48,8 +48,8 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     auto* shop = engine::GameObject::create("shopLevel", holder)->addComponent<shopLevel>();
     shop->title = kit::text(panel, "title", 1000, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
     auto* head = engine::GameObject::create("shopHead", panel);
-    head->transform().setSize(200.f, 200.f);
-    head->transform().setLocalPosition(-780.f, 320.f);
+    head->transform().setSize(150.f, 150.f);
+    head->transform().setLocalPosition(-850.f, 350.f);
     shop->shopHead = head->addComponent<engine::Image>()->ref<engine::Image>();
     shop->shopHead->raycastTarget = false;
     shop->headList = {"shop/宝物商人", "shop/卡牌商人", "shop/附魔商人", "shop/属性商人"};

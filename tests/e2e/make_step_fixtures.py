@@ -73,8 +73,8 @@ write("steps_copy_delete", [record("复制卡牌"), record("删除卡牌")], gol
 write("steps_stones", [record("稀有附魔奖励", enchantmentList=[stone("锋锐石")]),
                        record("稀有附魔奖励", awardList="法术附魔奖励", enchantmentList=[stone("永恒石")]),
                        record("附魔石大礼")], bag=[stone("先机石")], deck_extra=minions[:2])
-write("steps_shops", [record("卡牌商店"), record("宝物商店"), record("属性商店"),
-                      record("随从附魔商店，法术附魔商店", awardList="法术附魔商店")], gold=400)
+write("steps_shops", [record("卡牌商店"), record("随从附魔商店，法术附魔商店", awardList="法术附魔商店"), record("宝物商店"),
+                      record("属性商店")], gold=400)
 write("steps_events", [
     record("随机事件", 0, randomEvent=event("流浪铁匠")),
     record("随机事件", 1, randomEvent=event("古战场遗物")),
