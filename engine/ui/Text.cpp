@@ -64,7 +64,7 @@ void Text::setSprites(std::vector<std::string> paths) { sprites_ = std::move(pat
 
 std::string Text::visibleText() const {
     if (!dirty_) return rich_.visible;
-    return RichText::parse(text_, RichStyle{}).visible;
+    return RichText::parse(shownText(), RichStyle{}).visible;
 }
 
 int Text::wrapPixels() const {
@@ -79,7 +79,8 @@ void Text::ensureLayout() {
         RichStyle base;
         base.bold = bold_;
         base.size = fontSize_;
-        rich_ = RichText::parse(text_, base);
+        shown_ = shownText();
+        rich_ = RichText::parse(shown_, base);
         layout_ = TextLayout::build(rich_, static_cast<float>(wrapPx), lineSpacing_, horizontalPart(align_));
         laidOutWrap_ = wrapPx;
         dirty_ = false;
@@ -115,6 +116,7 @@ void Text::place() {
         out.box = {left + g.x, top - g.y - g.h, g.w, g.h};
         glyphs_.push_back(out);
     }
+    onGlyphsPlaced();
 }
 
 float Text::preferredWidth() {
@@ -155,7 +157,7 @@ void Text::draw(DrawContext& ctx) {
     uint32_t rgb = c.rgbHex();
     if (!rendered_ || renderedVersion_ != layoutVersion_ || renderedRgb_ != rgb ||
         rendered_->generation != TextRenderCache::generation()) {
-        TextRenderCache::Key key{text_, fontSize_, bold_, rgb, laidOutWrap_, align_, lineSpacing_};
+        TextRenderCache::Key key{shown_, fontSize_, bold_, rgb, laidOutWrap_, align_, lineSpacing_};
         rendered_ = TextRenderCache::get(key, *ctx.renderer, [&] { return TextRasterizer::render(rich_, layout_, rgb); });
         renderedVersion_ = layoutVersion_;
         renderedRgb_ = rgb;

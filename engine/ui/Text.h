@@ -66,6 +66,15 @@ public:
     // How many layouts every Text has computed since start (tests and benchmarks).
     static long layoutCount() { return layouts_; }
 
+protected:
+    // The text that is laid out and drawn, read at each re-layout: text() unless a subclass
+    // shows something made from it (text() stays the value that was set).
+    virtual std::string shownText() const { return text_; }
+    // Runs after every placement of the glyph boxes.
+    virtual void onGlyphsPlaced() {}
+    // Asks for a re-layout at the next use.
+    void markLayoutDirty() { changed(); }
+
 private:
     // Re-lays out when text, style or width changed, re-places when the rectangle moved.
     void ensureLayout();
@@ -74,6 +83,7 @@ private:
     void changed() { dirty_ = true; }
 
     std::string text_;
+    std::string shown_;  // shownText() of the last layout
     int fontSize_ = 28;
     bool bold_ = false;
     TextAlign align_ = TextAlign::middleCenter;

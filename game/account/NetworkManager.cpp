@@ -147,10 +147,16 @@ void NetworkManager::initTA() {
     AnalyticsService::enableAutoTrack();
 }
 
-std::string NetworkManager::storedToken() {
-    std::string t = engine::KeyValueStore::instance().getString(kTokenKey, "");
+std::string NetworkManager::storedToken(bool* malformed) {
+    if (malformed) *malformed = false;
+    auto& store = engine::KeyValueStore::instance();
+    std::string t = store.getString(kTokenKey, "");
     if (t.empty() || AccountProtocol::isValidToken(t)) return t;
-    engine::Log::warn("account: the stored token is malformed; it is ignored");
+    // It can never sign anyone in, and keeping it would be tried again at every start.
+    store.deleteKey(kTokenKey);
+    store.save();
+    engine::Log::warn("account: the stored token is malformed; it is removed");
+    if (malformed) *malformed = true;
     return "";
 }
 

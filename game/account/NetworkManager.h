@@ -33,6 +33,8 @@ public:
     static constexpr int HEARTBEAT_INTERVAL = 300;       // seconds between heartbeats
     static constexpr float kRoutineInterval = 60.f;      // seconds between routine checks
     static constexpr float kMessagePopSeconds = 2.f;     // how long a toast stays (real time)
+    // Seconds a request may take in all; tests of time-outs shorten it.
+    static inline double requestTimeoutSeconds = 10.0;
     static constexpr const char* API_GET_VERIFY_CODE = AccountProtocol::API_GET_VERIFY_CODE;
     static constexpr const char* API_PHONE_LOGIN = AccountProtocol::API_PHONE_LOGIN;
     static constexpr const char* API_TOKEN_LOGIN = AccountProtocol::API_TOKEN_LOGIN;
@@ -76,6 +78,9 @@ public:
     void PhoneLogin(const std::string& phoneNumber, const std::string& verifyCode);
     // Signs in with a stored token.
     void TokenLogin(const std::string& tokenString);
+    // The same for the sign-in flow `askedBy`, which is told when the token does not sign the
+    // player in (refused, failed in transfer or answered malformed).
+    void TokenLogin(const std::string& tokenString, engine::Ref<UIManager> askedBy);
     // Sends a heartbeat now.
     void HeartBeat();
     // Signs out.
@@ -95,8 +100,10 @@ public:
     // Starts the analytics service (once per process).
     void initTA();
 
-    // The "token" of the key-value store when it has the token form; "" otherwise (logged).
-    static std::string storedToken();
+    // The "token" of the key-value store when it has the token form; "" otherwise. A stored
+    // value of another form is removed from the store and logged (without the value), and
+    // `malformed` is set.
+    static std::string storedToken(bool* malformed = nullptr);
     // The time stamp text (Unix seconds).
     static std::string GetTimeStamp() { return AccountProtocol::GetTimeStamp(); }
     // The request signature of `data` with the build's application id and secret.
@@ -104,19 +111,24 @@ public:
 
     // Open requests that count for the waiting dialog.
     int waitCount() const { return _waitCount; }
+    // Whether a real-name verification or identity query is open.
+    bool identityRequestOpen() const { return _identityOpen > 0; }
+    // Whether a sign-out is open: the sign-in it ends no longer counts for the flow.
+    bool signingOut() const { return _signOutOpen > 0; }
 
 private:
     enum class Operation { code, phoneLogin, tokenLogin, heartbeat, signOut, verify, query };
     struct Sent {
         Operation op;
         bool counted = false;
-        std::string tokenSent;             // token sign-in: the token it carried
-        engine::Ref<UIManager> flow;       // the sign-in flow that asked, if any
+        std::string tokenSent;             // token sign-in and sign-out: the token it carried
+        engine::Ref<UIManager> flow;       // the sign-in flow of the scene it was sent from, if any
+        engine::Ref<UIManager> askedBy;    // token sign-in: the flow to tell when it fails
     };
 
     void GetVerifyCodeRequest(const std::string& phoneNumber);
     void PhoneLoginRequest(const std::string& phoneNumber, const std::string& verifyCode);
-    void TokenLoginRequest(const std::string& tokenString);
+    void TokenLoginRequest(const std::string& tokenString, engine::Ref<UIManager> askedBy);
     void HeartBeatRequest();
     void SignOutRequest();
     void VerifyIdentityRequest(const std::string& name, const std::string& idNumber);
@@ -125,12 +137,16 @@ private:
     // Signs and posts `body` to `path`; the reply is handled by onReply on the main thread.
     void send(const char* path, const QTable& body, const std::string* qpToken, Sent sent);
     void onReply(const Sent& sent, const engine::HttpResponse& response);
+    // Ends the bookkeeping of an open request, before anything else of its reply is done.
+    void closeRequest(const Sent& sent);
+    // Tells the flow that asked for a token sign-in that it did not sign the player in.
+    static void tellTokenFailed(const Sent& sent);
     void applyCode(const AccountReply& r);
     void applySignIn(const Sent& sent, const AccountReply& r);
     // Identity state, refusal and granted play time, as far as the reply carries them.
     void applyPlayState(const AccountReply& r);
     void applyHeartBeat(const AccountReply& r);
-    void applySignOut(const AccountReply& r);
+    void applySignOut(const Sent& sent, const AccountReply& r);
     void applyIdentity(const Sent& sent, const AccountReply& r);
     void toastRefusal(const AccountReply& r);
     void clearSignIn();
@@ -142,6 +158,8 @@ private:
     double _timerLastVerifyCode = 0;
     double _verifyCodeCountdown = 0;
     int32_t _waitCount = 0;
+    int _identityOpen = 0;  // open verifications and queries
+    int _signOutOpen = 0;   // open sign-outs
     bool _isOffline = false;  // a heartbeat was refused and a token sign-in is due
     bool _isCopy = false;     // a later copy that removes itself
 };

@@ -36,9 +36,11 @@ void NetworkManager::PhoneLogin(const std::string& phoneNumber, const std::strin
     PhoneLoginRequest(phoneNumber, verifyCode);
 }
 
-void NetworkManager::TokenLogin(const std::string& tokenString) {
+void NetworkManager::TokenLogin(const std::string& tokenString) { TokenLogin(tokenString, {}); }
+
+void NetworkManager::TokenLogin(const std::string& tokenString, engine::Ref<UIManager> askedBy) {
     _isOffline = false;
-    TokenLoginRequest(tokenString);
+    TokenLoginRequest(tokenString, std::move(askedBy));
 }
 
 void NetworkManager::HeartBeat() { HeartBeatRequest(); }
@@ -69,17 +71,22 @@ void NetworkManager::PhoneLoginRequest(const std::string& phoneNumber, const std
     send(API_PHONE_LOGIN, body, nullptr, {Operation::phoneLogin});
 }
 
-void NetworkManager::TokenLoginRequest(const std::string& tokenString) {
+void NetworkManager::TokenLoginRequest(const std::string& tokenString, engine::Ref<UIManager> askedBy) {
     if (!AccountProtocol::isValidToken(tokenString)) {
         engine::Log::warn("account: token sign-in not sent: no token of the token form");
+        Sent none{Operation::tokenLogin};
+        none.askedBy = askedBy;
+        tellTokenFailed(none);
         return;
     }
     QTable body = QTable::object();
     body["common_params"] = AccountProtocol::commonParams(DeviceInfo::collect());
     Sent sent{Operation::tokenLogin};
     sent.tokenSent = tokenString;
+    sent.askedBy = std::move(askedBy);
     send(API_TOKEN_LOGIN, body, &tokenString, sent);
 }
+
 
 void NetworkManager::HeartBeatRequest() {
     QTable body = QTable::object();
@@ -91,7 +98,9 @@ void NetworkManager::HeartBeatRequest() {
 void NetworkManager::SignOutRequest() {
     QTable body = QTable::object();
     body["openid"] = openId;
-    send(API_SIGN_OUT, body, &token, {Operation::signOut});
+    Sent sent{Operation::signOut};
+    sent.tokenSent = token;
+    send(API_SIGN_OUT, body, &token, sent);
 }
 
 void NetworkManager::VerifyIdentityRequest(const std::string& name, const std::string& idNumber) {
@@ -117,10 +126,12 @@ void NetworkManager::send(const char* path, const QTable& body, const std::strin
     req.body = AccountProtocol::writeBody(body);
     std::string timestamp = GetTimeStamp();
     req.headers = AccountProtocol::headers(GetMD5Sign(body, timestamp), settings->APPID, qpToken, timestamp);
-    req.timeoutSeconds = 10.0;
+    req.timeoutSeconds = requestTimeoutSeconds;
     sent.flow = UIManager::instance;
     sent.counted = sent.op != Operation::heartbeat;
     if (sent.counted) ShowWaitingPop();
+    if (sent.op == Operation::verify || sent.op == Operation::query) ++_identityOpen;
+    if (sent.op == Operation::signOut) ++_signOutOpen;
     engine::Log::debug(std::string("account: request ") + path);
     auto self = ref<NetworkManager>();
     engine::Http::post(std::move(req), [self, sent](const engine::HttpResponse& response) {
@@ -128,17 +139,32 @@ void NetworkManager::send(const char* path, const QTable& body, const std::strin
     });
 }
 
-void NetworkManager::onReply(const Sent& sent, const engine::HttpResponse& response) {
+void NetworkManager::closeRequest(const Sent& sent) {
     if (sent.counted) HideWaitingPop();
+    if (sent.op == Operation::verify || sent.op == Operation::query) --_identityOpen;
+    if (sent.op == Operation::signOut) --_signOutOpen;
+}
+
+void NetworkManager::tellTokenFailed(const Sent& sent) {
+    if (sent.op != Operation::tokenLogin) return;
+    if (UIManager* flow = sent.askedBy.get()) flow->tokenSignInFailed();
+}
+
+void NetworkManager::onReply(const Sent& sent, const engine::HttpResponse& response) {
+    closeRequest(sent);
     bool heartbeat = sent.op == Operation::heartbeat;
     if (auto failure = AccountProtocol::transferFailure(response, !heartbeat)) {
         engine::Log::warn(*failure);
         createMessagePop(*failure);
         if (heartbeat) _timerLastHeartBeat = now() - HEARTBEAT_INTERVAL + 30;
+        tellTokenFailed(sent);
         return;
     }
     engine::Log::info(AccountProtocol::receivedLogLine(response.body));
-    if (QUtils::IsNullOrWhiteSpace(response.body)) return;
+    if (QUtils::IsNullOrWhiteSpace(response.body)) {
+        tellTokenFailed(sent);  // nothing signed the player in
+        return;
+    }
 
     static const unsigned fields[] = {AccountReply::kCodeFields,     AccountReply::kSignInFields,
                                       AccountReply::kSignInFields,   0u,
@@ -154,6 +180,7 @@ void NetworkManager::onReply(const Sent& sent, const engine::HttpResponse& respo
     if (!reply) {
         engine::Log::warn(std::string("account: malformed reply to ") + pathOf(op) + ": " + why + "; nothing applied");
         createMessagePop(kMalformedReplyMessage);
+        tellTokenFailed(sent);
         return;
     }
     switch (sent.op) {
@@ -161,7 +188,7 @@ void NetworkManager::onReply(const Sent& sent, const engine::HttpResponse& respo
         case Operation::phoneLogin:
         case Operation::tokenLogin: applySignIn(sent, *reply); break;
         case Operation::heartbeat: applyHeartBeat(*reply); break;
-        case Operation::signOut: applySignOut(*reply); break;
+        case Operation::signOut: applySignOut(sent, *reply); break;
         case Operation::verify:
         case Operation::query: applyIdentity(sent, *reply); break;
     }
@@ -198,6 +225,7 @@ void NetworkManager::applySignIn(const Sent& sent, const AccountReply& r) {
     if (r.code != 0) {
         clearSignIn();
         toastRefusal(r);
+        tellTokenFailed(sent);
         return;
     }
     isLogin = true;
@@ -222,10 +250,13 @@ void NetworkManager::applyHeartBeat(const AccountReply& r) {
     toastRefusal(r);
 }
 
-void NetworkManager::applySignOut(const AccountReply& r) {
-    if (r.code == 0) {
+void NetworkManager::applySignOut(const Sent& sent, const AccountReply& r) {
+    if (r.code == 0 && token == sent.tokenSent) {
         clearSignIn();
         engine::Log::info("account: signed out");
+    } else if (r.code == 0) {
+        // The player signed in again while the sign-out was under way: that sign-in stands.
+        engine::Log::info("account: the earlier sign-in was ended; the new one stays");
     }
     toastRefusal(r);
 }

@@ -109,11 +109,6 @@ bool actionControl::doActionFunction(const actionInformation& acInfo, int32_t in
     if (!e) return false;
     if (!monsterIconUI::exists(target)) target = nullptr;
     if (e->needsTarget && !target) return false;
-    if (!e->op) {
-        engine::Log::warnOnce("action:" + acInfo.actionType.str(),
-                              "battle: action \"" + acInfo.actionType.str() + "\" has no operation installed yet");
-        return false;
-    }
     const paramList p = {acInfo.param1.str(), acInfo.param2.str(), acInfo.param3.str(), acInfo.param4.str()};
     e->op(*this, {index, target, p});
     return true;

@@ -67,7 +67,7 @@ public:
     // Appends the characters a target keyword names for this actor and record.
     void getTargetList(std::string_view targetType, int32_t index, std::vector<monsterIconUI*>& targetList);
     // Runs the row's action keyword on one target (may be none); false when nothing ran (an
-    // unknown keyword, one that needs a target without one, or one not installed yet).
+    // unknown keyword, or one that needs a target without one).
     bool doActionFunction(const actionInformation& acInfo, int32_t index, monsterIconUI* target);
 
     // --- The melee and the turn ------------------------------------------------------------
@@ -170,6 +170,54 @@ public:
     void eventBroadcast(int32_t index, monsterIconUI* target, const paramList& p);
     // "被动buff图标触发": the actor's passive icon p1 pulses if it fired, or its buff icon p1.
     void pbIconAnimation(int32_t index, monsterIconUI* target, const paramList& p);
+
+    // --- Cards, piles and summons --------------------------------------------------------
+    // "抽牌": the target's side draws p1 cards, unless the target holds "无法抽牌".
+    void drawCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "弃牌": up to p1 random cards of the target side's hand go to its discard pile.
+    void dropCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "弃牌进抽牌": the hero's discard pile goes under its draw pile.
+    void dropToDraw(int32_t index, monsterIconUI* target, const paramList& p);
+    // "移除卡牌": up to p2 random cards of the target side's pile or hand p1 leave the battle.
+    void removeCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "移除干扰牌": the target side's "干扰" cards leave the battle; the actor heals or gains
+    // passive attack per card (p1, p2).
+    void removeSpecificCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "获得卡牌": p2 new cards of row p1 for the target's side, into p3; the row's passives are
+    // lent to the target.
+    void addCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "获得随机牌": a random card of pool p3 (quality p1, kind p2) into the hero's hand; p4 "true"
+    // makes it temporary.
+    void addRandomCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "复制卡牌": p1 copies of random cards of the target side's p2 for the actor's side, into p3.
+    void copyCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "复制自身": a copy of the record's card with fate p1 for the actor's side, into p2.
+    void copySelf(int32_t index, monsterIconUI* target, const paramList& p);
+    // "检索卡牌": one card of kind p1 from the target side's pile p2 into the actor side's hand.
+    void findDrawCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "回收消耗牌": up to p1 random consumed hero spells back to the hero's draw pile.
+    void retrieveConsumeCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "复制消耗牌": copies of the consumed spells of the actor side's deck into its draw pile.
+    void copyConsumeCard(int32_t index, monsterIconUI* target, const paramList& p);
+    // "卡牌加伤害": the spell damage of the cards p1 names grows by p2 in layer p3.
+    void cardAddDamage(int32_t index, monsterIconUI* target, const paramList& p);
+    // "改变耗能": the energy of one or all (p2) of the cards p1 names changes by p3 in layer p4.
+    void changeCardEnergy(int32_t index, monsterIconUI* target, const paramList& p);
+    // "根据特性个数": the actor's side draws or gains energy (p2) per character with feature p1.
+    void drawAccordingToFeature(int32_t index, monsterIconUI* target, const paramList& p);
+    // "召唤随从": a new minion of monster row p1 on the target's side.
+    void summonMonster(int32_t index, monsterIconUI* target, const paramList& p);
+    // "召唤复制体": p2 copies of the target minion on its side; p1 "true" kills it first.
+    void summonCopy(int32_t index, monsterIconUI* target, const paramList& p);
+    // "随机召唤物": a random minion of pool p2 (quality p1, cost p3) on the target's side.
+    void randomSummon(int32_t index, monsterIconUI* target, const paramList& p);
+    // "打出随从牌": a random minion card of the actor side's hand is played at once, free.
+    void discardMonster(int32_t index, monsterIconUI* target, const paramList& p);
+    // "随从回手": the target minion goes back to its side's hand; its cost changes by p1.
+    void monsterToHand(int32_t index, monsterIconUI* target, const paramList& p);
+    // "杀死随从": the target minion dies at once, by this actor's hand (a sacrifice when on its
+    // own side). Also the sacrifice of a full row.
+    void killMonster(int32_t index, monsterIconUI* target, const paramList& p);
 
 private:
     // The handle on this runner's own object.

@@ -15,8 +15,8 @@ void effect(actionControl& a, const call& c) {
     (a.*B)(c.index, c.target, c.p);
 }
 
-std::vector<actionRegistry::entry>& table() {
-    static std::vector<actionRegistry::entry> t = {
+const std::vector<actionRegistry::entry>& table() {
+    static const std::vector<actionRegistry::entry> t = {
         // The melee and the turn.
         {"攻击", true, [](actionControl& a, const call& c) { a.attack(c.target, c.p); }},
         {"反击", false, [](actionControl& a, const call& c) { a.counterattack(c.index); }},
@@ -65,28 +65,28 @@ std::vector<actionRegistry::entry>& table() {
         {"法术阻塞", false, &effect<&actionControl::preventMagic>},
         {"广播事件", false, &effect<&actionControl::eventBroadcast>},
         {"被动buff图标触发", false, &effect<&actionControl::pbIconAnimation>},
-        // Cards, piles and summons: installed by the parts that own them.
-        {"抽牌", true, nullptr},
-        {"弃牌", true, nullptr},
-        {"弃牌进抽牌", false, nullptr},
-        {"移除卡牌", true, nullptr},
-        {"移除干扰牌", true, nullptr},
-        {"获得卡牌", true, nullptr},
-        {"获得随机牌", false, nullptr},
-        {"复制卡牌", true, nullptr},
-        {"复制自身", false, nullptr},
-        {"检索卡牌", true, nullptr},
-        {"回收消耗牌", false, nullptr},
-        {"复制消耗牌", false, nullptr},
-        {"卡牌加伤害", false, nullptr},
-        {"改变耗能", true, nullptr},
-        {"根据特性个数", false, nullptr},
-        {"召唤随从", true, nullptr},
-        {"召唤复制体", true, nullptr},
-        {"随机召唤物", true, nullptr},
-        {"打出随从牌", false, nullptr},
-        {"随从回手", true, nullptr},
-        {"杀死随从", true, nullptr},
+        // Cards, piles and summons.
+        {"抽牌", true, &effect<&actionControl::drawCard>},
+        {"弃牌", true, &effect<&actionControl::dropCard>},
+        {"弃牌进抽牌", false, &effect<&actionControl::dropToDraw>},
+        {"移除卡牌", true, &effect<&actionControl::removeCard>},
+        {"移除干扰牌", true, &effect<&actionControl::removeSpecificCard>},
+        {"获得卡牌", true, &effect<&actionControl::addCard>},
+        {"获得随机牌", false, &effect<&actionControl::addRandomCard>},
+        {"复制卡牌", true, &effect<&actionControl::copyCard>},
+        {"复制自身", false, &effect<&actionControl::copySelf>},
+        {"检索卡牌", true, &effect<&actionControl::findDrawCard>},
+        {"回收消耗牌", false, &effect<&actionControl::retrieveConsumeCard>},
+        {"复制消耗牌", false, &effect<&actionControl::copyConsumeCard>},
+        {"卡牌加伤害", false, &effect<&actionControl::cardAddDamage>},
+        {"改变耗能", true, &effect<&actionControl::changeCardEnergy>},
+        {"根据特性个数", false, &effect<&actionControl::drawAccordingToFeature>},
+        {"召唤随从", true, &effect<&actionControl::summonMonster>},
+        {"召唤复制体", true, &effect<&actionControl::summonCopy>},
+        {"随机召唤物", true, &effect<&actionControl::randomSummon>},
+        {"打出随从牌", false, &effect<&actionControl::discardMonster>},
+        {"随从回手", true, &effect<&actionControl::monsterToHand>},
+        {"杀死随从", true, &effect<&actionControl::killMonster>},
     };
     return t;
 }
@@ -110,13 +110,5 @@ const actionRegistry::entry* actionRegistry::find(std::string_view keyword) {
 }
 
 const std::vector<actionRegistry::entry>& actionRegistry::entries() { return table(); }
-
-bool actionRegistry::install(std::string_view keyword, operation op) {
-    const auto& m = byKeyword();
-    auto it = m.find(keyword);
-    if (it == m.end()) return false;
-    table()[it->second].op = op;
-    return true;
-}
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 // The action keywords of the action rows: one table from a keyword to the operation of the
-// action runner that carries it out, with whether it needs a target. The card, pile and summon
-// keywords are listed without an operation until the parts that own the piles and the rows
-// install theirs; running one before then does nothing (logged once per keyword).
+// action runner that carries it out, with whether it needs a target. Every keyword has its
+// operation.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -27,15 +26,13 @@ public:
     struct entry {
         std::string_view keyword;
         bool needsTarget = false;
-        operation op = nullptr;  // none: not built yet
+        operation op = nullptr;
     };
 
     // The entry of a keyword, or null for a word the table does not hold.
     static const entry* find(std::string_view keyword);
     // Every entry, in table order.
     static const std::vector<entry>& entries();
-    // Gives a listed keyword its operation (none takes it away again); false for an unlisted one.
-    static bool install(std::string_view keyword, operation op);
 };
 
 }  // namespace game

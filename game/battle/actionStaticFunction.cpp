@@ -175,9 +175,15 @@ void actionStaticFunction::clearBattleData(bool succeed) {
     };
     if (player::playerCharacter) resetCharacter(*player::playerCharacter);
     if (levelProgress::bossCharacter) resetCharacter(*levelProgress::bossCharacter);
-    for (const auto* deck : {&player::deck, &levelProgress::bossDeck}) {
+    // Cards that changed sides in the battle go back to the side whose deck holds them.
+    const std::pair<const std::vector<std::shared_ptr<battleCardClass>>*, std::shared_ptr<characterClass>> decks[] = {
+        {&player::deck, player::playerCharacter}, {&levelProgress::bossDeck, levelProgress::bossCharacter}};
+    for (const auto& [deck, leader] : decks) {
+        const bool playerSide = deck == &player::deck;
         for (const auto& card : *deck) {
             if (!card) continue;
+            card->owner = leader;
+            if (card->monster) card->monster->playerTeam = playerSide;
             auto& energy = card->cardEnergy;
             energy.setPassive(0);
             energy.setTemp(0);

@@ -20,7 +20,8 @@ public:
     // a word the rules do not list changes nothing. A layer change moves the current value too.
     static void changeAttr(characterClass& character, std::string_view attrName, std::string_view attrType,
                            int32_t value);
-    // After a battle: both leaders and every deck card back to their run values.
+    // After a battle: both leaders and every deck card back to their run values, each deck card
+    // (and its minion body) back on the side whose deck holds it.
     static void clearBattleData(bool succeed);
     // Heals up to the maximum hit points, shows the requested amount in green.
     static void restoreHP(monsterIconUI* monsterIcon, int32_t value);

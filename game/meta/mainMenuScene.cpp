@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameInfo.h"
 #include "game/account/NetworkManager.h"
-#include "game/account/UIManager.h"
+#include "game/account/SignInDialogs.h"
 #include "game/meta/continueGame.h"
 #include "game/meta/mainMenuControl.h"
 #include "game/meta/screenBuild.h"
@@ -29,15 +29,6 @@ using engine::GameObject;
 using screenBuild::button;
 using viewBuild::label;
 using viewBuild::node;
-
-// Until the sign-in dialogs are on the menu, an offline game releases play on the first frame.
-class offlineRelease : public engine::Component {
-public:
-    void start() override {
-        if (NetworkManager::offlineMode())
-            if (auto flow = UIManager::instance) flow->verifySucceed();
-    }
-};
 
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
     auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 640, -360, 0, Color::rgb(0x2A3448));
@@ -163,11 +154,10 @@ void buildMenu() {
     buildTutorialParts(canvas, menu);
     tipsUI::create(canvas);
 
-    auto* flow = node(canvas, "UIManager", 0, 0)->addComponent<UIManager>();
-    flow->startAnime = [m] {
+    // The sign-in flow and its dialogs, above everything else on the menu.
+    buildSignInDialogs(canvas, [m] {
         if (m) m->startAnime();
-    };
-    flow->gameObject()->addComponent<offlineRelease>();
+    });
 }
 
 }  // namespace

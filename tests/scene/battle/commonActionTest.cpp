@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/battle/actionRegistry.h"
 #include "scene/battle/battleFieldFixture.h"
 
 using namespace game;
@@ -134,11 +133,9 @@ TEST_F(CommonAction, MinionActsWithItsLeadersTargets) {
     EXPECT_EQ(zi->actions()->enemyTarget.get(), hero);
 }
 
-TEST_F(CommonAction, UnknownOrUninstalledKeywordIsNotDone) {
+TEST_F(CommonAction, UnknownKeywordIsNotDone) {
     run(hero, battletest::actionRow("怪", "不存在", "自己", {"1"}));
-    ASSERT_EQ(actionRegistry::find("抽牌")->op, nullptr);
-    run(hero, battletest::actionRow("抽", "抽牌", "自己", {"1"}));
-    EXPECT_EQ(actionLog(), (std::vector<std::string>{"条件不符：勇者：不存在 1", "条件不符：勇者：抽牌 1"}));
+    EXPECT_EQ(actionLog(), std::vector<std::string>{"条件不符：勇者：不存在 1"});
     EXPECT_FALSE(marked());
 }
 

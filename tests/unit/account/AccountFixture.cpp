@@ -16,6 +16,7 @@
 #include "game/account/AccountSettings.h"
 #include "game/account/AnalyticsService.h"
 #include "game/account/DeviceInfo.h"
+#include "game/account/SignInDialogs.h"
 #include "game/meta/mainMenuScene.h"
 
 namespace accounttest {
@@ -64,7 +65,13 @@ void AccountTest::SetUp() {
         panel->setActive(false);
         auto* text = engine::GameObject::create("refuseText", engine::GameObject::create("frame", panel));
         ui->refuseText = text->addComponent<engine::Text>()->ref<engine::Text>();
+        ui->signOutButton = hiddenDialog("signOutButton", canvas);
         ui->startAnime = [this] { ++startAnimeCalls; };
+    });
+    // The same flow with the dialogs the game builds.
+    engine::SceneManager::registerScene("signInMenu", [this] {
+        game::NetworkManager::create();
+        game::buildSignInDialogs(engine::Canvas::createRoot("Canvas"), [this] { ++startAnimeCalls; });
     });
     engine::SceneManager::registerScene("other", [] { engine::Canvas::createRoot("Canvas"); });
     engine::SceneManager::loadNow("mainMenu");
@@ -77,12 +84,13 @@ void AccountTest::TearDown() {
     engine::Http::shutdown();
     service->stop();
     game::AccountSettings::setCurrent(std::nullopt);
+    game::NetworkManager::requestTimeoutSeconds = 10.0;
     game::AnalyticsService::resetForTests();
     game::registerMainMenuScene();
     HeadlessTest::TearDown();
 }
 
-void AccountTest::restart() {
+void AccountTest::restart(const std::function<void()>& before) {
     waitReplies();
     engine::World::get().clear();
     engine::KeyValueStore::instance().clear();
@@ -90,8 +98,9 @@ void AccountTest::restart() {
     startAnimeCalls = 0;
     engine::Time::reset();  // a fresh program start for the routine clocks
     engine::SceneManager::loadNow("mainMenu");
-    frames(1);
+    if (before) before();
     engine::Log::clearRecent();
+    frames(1);
 }
 
 void AccountTest::waitReplies(double wallSeconds) {

@@ -4,6 +4,7 @@
 // menu holding the client and a sign-in flow with plain objects as its dialogs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,8 +45,9 @@ public:  // tables of cases check through these
     int requestsTo(const std::string& path) const;
     // Whether any log line contains `text`.
     static bool logged(const std::string& text);
-    // Starts again from a new client, store and main menu (for tables of cases).
-    void restart();
+    // Starts again from a new client, store and main menu (for tables of cases); `before` runs
+    // once the menu is built, before its first frame (when the flow starts).
+    void restart(const std::function<void()>& before = {});
 
     testsupport::TempDir tmp;
     std::unique_ptr<devaccount::DevAccountService> service;

@@ -55,7 +55,6 @@ public:
 
 TEST_F(NetworkManagerRoutine, OneSurvivingClient) {
     NetworkManager* first = &client();
-    EXPECT_FALSE(first->verifying);
     first->verifying = true;
     toOther();
     EXPECT_EQ(&client(), first);
@@ -71,6 +70,7 @@ TEST_F(NetworkManagerRoutine, OneSurvivingClient) {
 
 TEST_F(NetworkManagerRoutine, SignedOutReloadsTheMainMenuAtTheFirstCheck) {
     toOther();
+    client().verifying = false;  // the menu's flow had started; as if play had been released
     runFor(59.5f);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "other");
     runFor(1.f);

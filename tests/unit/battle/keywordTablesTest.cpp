@@ -1,6 +1,7 @@
 // The battle's keyword tables against the content vocabulary the linter checks the tables
-// with: every action keyword has one registry entry, every target keyword one kind, and every
-// event fires exactly the keys the vocabulary lists for its event type, in the same order.
+// with: every action keyword has one registry entry with its operation, every target keyword
+// one kind, and every event fires exactly the keys the vocabulary lists for its event type, in
+// the same order.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,25 +17,17 @@ using namespace game;
 
 namespace {
 
-// The keywords of the card, pile and summon actions, which the parts owning piles and rows build.
-const std::set<std::string_view> kCardActions = {
-    "抽牌",     "弃牌",     "弃牌进抽牌", "移除卡牌",   "移除干扰牌", "获得卡牌",   "获得随机牌",
-    "复制卡牌", "复制自身", "检索卡牌",   "回收消耗牌", "复制消耗牌", "卡牌加伤害", "改变耗能",
-    "根据特性个数", "召唤随从", "召唤复制体", "随机召唤物", "打出随从牌", "随从回手", "杀死随从"};
-
 TEST(KeywordTables, RegistryHoldsEveryActionKeywordOnce) {
     const auto& vocabulary = contentVocabulary::actions().words;
     EXPECT_EQ(vocabulary.size(), 64u);
     std::set<std::string> registered;
     for (const auto& e : actionRegistry::entries()) EXPECT_TRUE(registered.insert(std::string(e.keyword)).second) << e.keyword;
     EXPECT_EQ(registered, std::set<std::string>(vocabulary.begin(), vocabulary.end()));
-    // Every keyword of this part is built; the card keywords wait for their parts.
-    for (const auto& e : actionRegistry::entries())
-        EXPECT_EQ(e.op == nullptr, kCardActions.count(e.keyword) == 1) << e.keyword;
+    // No entry without an operation.
+    for (const auto& e : actionRegistry::entries()) EXPECT_NE(e.op, nullptr) << e.keyword;
     for (const auto& word : contentVocabulary::recordEditingActions().words)
         EXPECT_FALSE(actionRegistry::find(word)->needsTarget) << word;
     EXPECT_EQ(actionRegistry::find("没有"), nullptr);
-    EXPECT_FALSE(actionRegistry::install("没有", nullptr));
 }
 
 TEST(KeywordTables, KeywordsThatRunWithoutATarget) {

@@ -1,0 +1,142 @@
+// The before-run screen: hero order, locked professions and difficulties, the notice of opened
+// systems, and the start that builds the run once and opens the level screen after the intro.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "game/adventure/beforeBattleControl.h"
+#include "game/adventure/beforeBattleScene.h"
+#include "game/adventure/difficultyChoice.h"
+#include "game/adventure/heroChoice.h"
+#include "game/adventure/professionChoice.h"
+#include "game/views/heroShowPrefab.h"
+#include "game/views/tipsUI.h"
+#include "game/views/unlockPrefab.h"
+#include "support/HeadlessApp.h"
+#include "support/TempDir.h"
+#include "unit/adventure/runTables.h"
+
+namespace {
+
+using namespace game;
+
+class beforeBattleTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        testsupport::HeadlessTest::SetUp();
+        datatest::resetAllState();
+        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
+        runtest::build();
+        auto& heroes = loadJson::heroAll.allHero;
+        heroes.clear();
+        unlockProgress::heroUsageList.clear();
+        for (const char* h : {"A", "B", "C", "D"}) {
+            heroInformation row;
+            row.name = h;
+            row.unlockType = "击杀首领";
+            row.unlockParam = 5;
+            heroes.push_back(row);
+            unlockProgress::heroUsageList.push_back({h, std::string(h) == "B" || std::string(h) == "D", false});
+        }
+        auto& diffs = loadJson::difficultyAll.allDifficulty;
+        diffs[0].newSystem = "卡牌附魔";
+        diffs[0].des = "敌人更弱；适合新手";
+        diffs[1].name = "困难";
+        diffs[1].newSystem = "卡牌附魔，卡牌融合";
+        unlockProgress::professionUsageList[1].difficulty = 1;  // 战士 opened 困难
+        engine::SceneManager::registerScene("levelScene", [] {});
+        engine::SceneManager::registerScene("mainMenu", [] {});
+        registerBeforeBattleScene();
+        engine::SceneManager::loadNow("beforeBattle");
+        frames(2);
+        control = beforeBattleControl::instance.get();
+    }
+    void TearDown() override {
+        testsupport::HeadlessTest::TearDown();
+        datatest::resetAllState();
+        engine::Log::closeFile();
+    }
+    beforeBattleControl* control = nullptr;
+    testsupport::TempDir dir;
+};
+
+TEST_F(beforeBattleTest, UnlockedHeroesFirstLatestFirstThenTheLockedOnes) {
+    auto choice = heroChoice::instance;
+    std::vector<std::string> order;
+    for (const auto& h : choice->heroList) order.push_back(h.name.str());
+    // A counts as unlocked on this screen: the first hero always may be chosen.
+    EXPECT_EQ(order, (std::vector<std::string>{"D", "B", "A", "C"}));
+    auto* content = choice->content.get();
+    ASSERT_EQ(content->childCount(), 4);
+    EXPECT_NE(content->child(2)->getComponent<heroShowPrefab>(), nullptr);
+    auto* locked = content->child(3)->getComponent<unlockPrefab>();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->des->text(), "未解锁");
+    EXPECT_EQ(locked->unlockCondition->text(), "解锁条件：累计击杀5首领");
+    EXPECT_FLOAT_EQ(content->child(0)->transform().localScale().x, 1.2f);
+    EXPECT_FALSE(choice->confirmBtn->activeSelf());
+    EXPECT_FALSE(control->confirmButton->activeSelf());
+
+    content->child(1)->getComponent<heroShowPrefab>()->click();
+    EXPECT_EQ(choice->selectedHero->hInfo.name, "B");
+    EXPECT_TRUE(choice->confirmBtn->activeSelf());
+    EXPECT_TRUE(choice->selectedHero->kuang->activeSelf());
+    content->child(0)->getComponent<heroShowPrefab>()->click();
+    EXPECT_FALSE(content->child(1)->getComponent<heroShowPrefab>()->kuang->activeSelf());
+}
+
+TEST_F(beforeBattleTest, ProfessionsAndDifficultiesRefuseWhatIsNotOpen) {
+    auto professions = professionChoice::instance;
+    auto diff = difficultyChoice::instance;
+    EXPECT_EQ(professions->choiceIndex, 0);
+    EXPECT_EQ(diff->currentDifficulty, 0);
+    EXPECT_FALSE(diff->left->activeSelf());
+    EXPECT_TRUE(diff->right->activeSelf());
+    EXPECT_EQ(diff->des->text(), "敌人更弱   适合新手");
+    // The next difficulty opens "卡牌融合" beyond this one's "卡牌附魔".
+    EXPECT_EQ(diff->unlockNewText->text(), "困难开放\n【卡牌融合】");
+
+    diff->clickRight();  // 法师 opened only the first difficulty
+    EXPECT_EQ(diff->currentDifficulty, 0);
+    frames(8);
+    EXPECT_EQ(tipsUI::get()->t->text(), "请先通关当前难度");
+
+    professions->chooseProfession(2);  // 牧师 is locked
+    EXPECT_EQ(professions->choiceIndex, 0);
+    EXPECT_EQ(tipsUI::get()->t->text(), "本职业正在开发中");
+
+    professions->chooseProfession(1);
+    EXPECT_EQ(professions->choiceIndex, 1);
+    EXPECT_EQ(diff->currentDifficulty, 1);  // that profession's highest open difficulty
+    EXPECT_FALSE(diff->right->activeSelf());
+    EXPECT_TRUE(diff->left->activeSelf());
+    diff->clickLeft();
+    EXPECT_EQ(diff->currentDifficulty, 0);
+    diff->clickRight();
+    EXPECT_EQ(diff->currentDifficulty, 1);
+}
+
+TEST_F(beforeBattleTest, StartBuildsTheRunOnceAndTheIntroOpensTheLevelScreen) {
+    control->startGame();  // nothing chosen yet
+    EXPECT_FALSE(control->started());
+    heroChoice::instance->content->child(0)->getComponent<heroShowPrefab>()->click();
+    control->chooseProfessionDifficulty();
+    frames(1);
+    EXPECT_TRUE(control->confirmButton->activeSelf());
+    control->startGame();
+    EXPECT_TRUE(control->started());
+    EXPECT_TRUE(levelProgress::haveSave);
+    EXPECT_EQ(player::hero->name, "D");
+    auto firstSteps = levelProgress::awardAfterBattleList;
+    control->startGame();
+    EXPECT_EQ(levelProgress::awardAfterBattleList, firstSteps);  // not built again
+    EXPECT_FALSE(control->backButton->activeSelf());
+    EXPECT_FALSE(control->confirmButton->activeSelf());
+    control->back();
+    runFor(7.4f);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "beforeBattle");
+    runFor(0.2f);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "levelScene");
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The main menu: new game with and without a stored run, continue, the stored-run summary, the
+// tutorial set-up and the stored run it must never cost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
+#include "game/data/saveGameData.h"
+#include "game/meta/continueGame.h"
+#include "game/meta/mainMenuControl.h"
+#include "game/meta/mainMenuScene.h"
+#include "game/meta/storedRunKeeper.h"
+#include "support/HeadlessApp.h"
+#include "support/TempDir.h"
+#include "unit/data/dataFixture.h"
+
+namespace {
+
+using namespace game;
+
+class mainMenuTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        testsupport::HeadlessTest::SetUp();
+        datatest::resetAllState();
+        engine::Log::clearRecent();
+        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
+        engine::Resources::setRoot(std::string(TEST_FIXTURES_DIR) + "/tables");
+        storedRunKeeper::drop();
+        for (const char* name : {"beforeBattle", "levelScene", "gameOver", "battlefield"})
+            engine::SceneManager::registerScene(name, [] {});
+        registerMainMenuScene();
+    }
+    void TearDown() override {
+        testsupport::HeadlessTest::TearDown();
+        storedRunKeeper::drop();
+        datatest::resetAllState();
+        engine::Resources::setRoot(TEST_ASSETS_DIR);
+        engine::Log::closeFile();
+    }
+    // A profile past the tutorial, and a stored run of the first hero, profession and difficulty.
+    void storeRun(int kills = 3) {
+        loadJson::loadjson();
+        unlockProgress::finishCombatTutorial = true;
+        unlockProgress::winningStreak = 4;
+        unlockProgress::killBossNum = kills;
+        player::initialize(loadJson::heroAll.allHero[0], 0);
+        levelProgress::haveSave = true;
+        levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
+        levelProgress::killBossNum = kills;
+        levelProgress::row = 2;
+        levelProgress::column = 3;
+        ASSERT_TRUE(saveGameData::saveData());
+        datatest::resetAllState();
+    }
+    void openMenu() {
+        engine::SceneManager::loadNow("mainMenu");
+        frames(2);
+        menu = mainMenuControl::instance.get();
+        ASSERT_NE(menu, nullptr);
+    }
+    std::string readFile(const char* name) {
+        std::ifstream in(engine::DataFolder::path() / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void openNext() { frames(1); }
+
+    mainMenuControl* menu = nullptr;
+    testsupport::TempDir dir;
+};
+
+TEST_F(mainMenuTest, NewGameWithoutAStoredRunOpensTheChoicesAtOnce) {
+    unlockProgress::finishCombatTutorial = true;
+    saveGameData::saveData();
+    datatest::resetAllState();
+    openMenu();
+    EXPECT_FALSE(menu->encyclopaediaButton->activeSelf());  // no boss ever killed
+    EXPECT_FALSE(menu->historyButton->activeSelf());
+    menu->commonGame();
+    EXPECT_FALSE(continueGame::instance->loadGame->activeSelf());
+    EXPECT_FLOAT_EQ(menu->newGameImage->transform().localPosition().x, 0.f);
+    menu->openNewGameConfirm();
+    EXPECT_FALSE(menu->newGameConfirm->activeSelf());
+    openNext();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "beforeBattle");
+}
+
+TEST_F(mainMenuTest, NewGameOverAStoredRunAsksAndDropsIt) {
+    storeRun();
+    openMenu();
+    EXPECT_TRUE(menu->encyclopaediaButton->activeSelf());
+    menu->commonGame();
+    EXPECT_FLOAT_EQ(menu->newGameImage->transform().localPosition().x, 380.f);
+    menu->openNewGameConfirm();
+    EXPECT_TRUE(menu->newGameConfirm->activeSelf());
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "mainMenu");
+    menu->newCommonGame();
+    EXPECT_EQ(unlockProgress::winningStreak, 0);
+    EXPECT_NE(readFile(saveGameData::levelProgressFile).find("\"haveSave\":false"), std::string::npos);
+    openNext();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "beforeBattle");
+}
+
+TEST_F(mainMenuTest, ContinueOpensTheLevelScreenOrTheSettlement) {
+    for (auto [kills, scene] : {std::pair{9, "levelScene"}, {10, "gameOver"}}) {
+        storeRun(kills);
+        openMenu();
+        menu->continueCommonGame();
+        openNext();
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), scene) << kills;
+    }
+}
+
+TEST_F(mainMenuTest, SummaryOfTheStoredRunAndItsCaps) {
+    loadJson::loadjson();
+    unlockProgress::finishCombatTutorial = true;
+    player::initialize(loadJson::heroAll.allHero[0], 0);
+    cardInformation legend = loadJson::cardAll.allCard[0];
+    legend.quality = "传说";
+    cardInformation rare = legend;
+    rare.quality = "稀有";
+    player::deck.clear();
+    player::deck.push_back(std::make_shared<battleCardClass>());
+    player::deck.back()->initialize(rare, player::playerCharacter);
+    for (int i = 0; i < 8; ++i) {
+        player::deck.push_back(std::make_shared<battleCardClass>());
+        player::deck.back()->initialize(legend, player::playerCharacter);
+    }
+    for (int i = 0; i < 9; ++i) player::treasureList.push_back(treasureInformation{});
+    levelProgress::haveSave = true;
+    levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
+    levelProgress::row = 2;
+    levelProgress::column = 3;
+    saveGameData::saveData();
+    datatest::resetAllState();
+    openMenu();
+    menu->commonGame();
+    frames(1);
+    auto summary = continueGame::instance;
+    EXPECT_TRUE(summary->loadGame->activeSelf());
+    EXPECT_EQ(summary->difficulty->text(), loadJson::difficultyAll.allDifficulty[0].name + "  2-3");
+    EXPECT_EQ(summary->progress->text(), "进度0%");
+    EXPECT_EQ(summary->cardList->childCount(), 5);
+    EXPECT_EQ(summary->treasureList->childCount(), 7);
+    EXPECT_EQ(summary->heroName->text(), loadJson::heroAll.allHero[0].name);
+}
+
+TEST_F(mainMenuTest, AStoredRunMissingItsHeroCountsAsNone) {
+    unlockProgress::finishCombatTutorial = true;
+    levelProgress::haveSave = true;
+    saveGameData::saveData();
+    datatest::resetAllState();
+    openMenu();
+    menu->commonGame();
+    EXPECT_FALSE(continueGame::instance->loadGame->activeSelf());
+    EXPECT_TRUE(datatest::logged("it counts as none"));
+    menu->continueCommonGame();
+    openNext();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "mainMenu");
+}
+
+TEST_F(mainMenuTest, TutorialSetUpRunsOncePerVisitAndNeverCostsAStoredRun) {
+    storeRun();
+    // A profile moved aside: the tutorial counts as unfinished beside an intact run.
+    std::filesystem::remove(engine::DataFolder::path() / saveGameData::unlockProgressFile);
+    const std::string files[] = {saveGameData::playerFile, saveGameData::gameParamFile, saveGameData::levelProgressFile};
+    std::vector<std::string> before;
+    for (const auto& f : files) before.push_back(readFile(f.c_str()));
+
+    openMenu();  // offline: play is released at once and the tutorial is prepared
+    EXPECT_TRUE(menu->endStartAnime);
+    EXPECT_TRUE(menu->chooseTutorialPanel->activeSelf());
+    EXPECT_TRUE(storedRunKeeper::holding());
+    EXPECT_EQ(levelProgress::row, 0);
+    EXPECT_EQ(player::playerCharacter->boss.mp.Basic(), 1);
+    EXPECT_EQ(player::playerCharacter->boss.turnMP.Basic(), 5);
+    ASSERT_EQ(player::deck.size(), 2u);  // "打击，防御"
+    EXPECT_EQ(levelProgress::bossCharacter->name, loadJson::monsterAll.allBoss[1].name);
+
+    int tries = levelProgress::finishLevelCount;
+    menu->clickFadeInOut();
+    menu->clickFadeInOut();  // the second tap would prepare it: it already ran on this visit
+    menu->startAnime();
+    EXPECT_EQ(levelProgress::finishLevelCount, tries);
+    EXPECT_EQ(player::deck.size(), 2u);
+
+    menu->chooseTutorial(false);
+    EXPECT_FALSE(unlockProgress::useImageTutorial);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(readFile(files[i].c_str()), before[i]) << files[i];
+    EXPECT_NE(readFile(saveGameData::unlockProgressFile).find("\"useImageTutorial\":false"), std::string::npos);
+
+    ASSERT_TRUE(storedRunKeeper::restore());
+    EXPECT_EQ(levelProgress::row, 2);
+    EXPECT_EQ(levelProgress::killBossNum, 3);
+    EXPECT_FALSE(storedRunKeeper::holding());
+    ASSERT_FALSE(player::deck.empty());
+    EXPECT_EQ(player::deck[0]->owner, player::playerCharacter);
+    saveGameData::saveData();
+    EXPECT_EQ(readFile(saveGameData::levelProgressFile), before[2]);
+}
+
+TEST_F(mainMenuTest, TutorialDeckSkipsEmptyPiecesAndAFinishedTutorialPreparesNothing) {
+    loadJson::loadjson();
+    for (auto& p : loadJson::paramAll.allParam)
+        if (p.name == "玩家战斗教学牌组") p.value = "打击，，防御";
+    openMenu();
+    // The menu reloaded the fixture tables on creation; change the parameter after that.
+    for (auto& p : loadJson::paramAll.allParam)
+        if (p.name == "玩家战斗教学牌组") p.value = "打击，，防御";
+    menu->endStartAnime = false;
+    menu->prepareForCombatTutorial();
+    EXPECT_EQ(player::deck.size(), 2u);
+
+    unlockProgress::finishCombatTutorial = true;
+    menu->endStartAnime = false;
+    player::deck.clear();
+    menu->startAnime();
+    EXPECT_FALSE(menu->endStartAnime);
+    EXPECT_TRUE(player::deck.empty());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The map, the player header and the boss preview tiles on the level screen.
+#include "scene/adventure/levelSceneFixture.h"
+
+#include "engine/ui/Slider.h"
+#include "game/adventure/heroHead.h"
+#include "game/adventure/initialMonsterPrefab.h"
+#include "game/meta/runProgress.h"
+#include "game/views/tipsUI.h"
+
+namespace leveltest {
+namespace {
+
+class mapTest : public levelSceneTest {
+protected:
+    void SetUp() override {
+        levelSceneTest::SetUp();
+        // Row 0: one step and a two-option step; row 1: three steps; row 2: six steps.
+        layOut({{0, {"卡牌三选一", "金币，休息", "", "", ""}},
+                {1, {"卡牌三选一", "卡牌三选一", "卡牌三选一", "", ""}},
+                {2, {"卡牌三选一", "卡牌三选一", "卡牌三选一", "卡牌三选一", "卡牌三选一"}}});
+        levelProgress::awardAfterBattleList.push_back(std::make_shared<awardAfterBattleClass>(*levelProgress::awardAfterBattleList.back()));
+        levelProgress::awardAfterBattleList.back()->column = 6;
+        stepSeams::setAward = [](const stepSeams::stepRecord&, const awardInformation&) {};
+    }
+    engine::GameObject* block(int i) { return levelMap::instance->bossList->child(i); }
+    engine::GameObject* node(int blockIndex, int n) { return block(blockIndex)->findChild("levelRow")->child(n); }
+};
+
+TEST_F(mapTest, ProgressFormulasAtTheFirstStep) {
+    open();
+    // 11 steps + 10 bosses - 1 = 20; the mini-map counts the step the player stands on.
+    EXPECT_FLOAT_EQ(levelMap::miniMapValue(), 1.f / 20.f);
+    EXPECT_FLOAT_EQ(levelMap::instance->progressBar->value(), 1.f / 20.f);
+    levelMap::instance->showLevelMap();
+    EXPECT_EQ(levelMap::instance->progressText->text(), "进度0%");
+    levelProgress::finishLevelCount = 7;
+    EXPECT_EQ(runProgress::percentText(runProgress::fraction()), "进度35%");
+    levelProgress::awardAfterBattleList.clear();
+    levelProgress::bossList.clear();
+    EXPECT_EQ(runProgress::fraction(), 0.f);  // nothing to divide by
+}
+
+TEST_F(mapTest, BlocksNodesFillersAndCovers) {
+    levelProgress::row = 1;
+    levelProgress::column = 2;
+    levelProgress::awardAfterBattleList[1]->selectedLevel = "休息";
+    open();
+    levelMap::instance->showLevelMap();
+    ASSERT_EQ(levelMap::instance->bossList->childCount(), 10);
+    EXPECT_TRUE(block(0)->findChild("finish")->activeSelf());  // at row 1 past its boss
+    EXPECT_FALSE(block(1)->findChild("finish")->activeSelf());
+    EXPECT_FALSE(block(9)->findChild("route")->activeSelf());
+    EXPECT_TRUE(block(8)->findChild("route")->activeSelf());
+
+    // Block 0 holds row 0: a passed one-option step (done) and a passed two-option step (the
+    // chosen option done, the other covered), then three fillers.
+    auto* row0 = block(0)->findChild("levelRow");
+    EXPECT_EQ(row0->childCount(), 5);
+    auto* first = node(0, 0)->getComponent<levelInMap>();
+    EXPECT_TRUE(first->pass);
+    EXPECT_TRUE(first->finish1->activeSelf());
+    auto* second = node(0, 1)->getComponent<levelInMap>();
+    EXPECT_TRUE(second->finish2->activeSelf());
+    EXPECT_TRUE(second->mask1->activeSelf());
+    EXPECT_FALSE(second->finish1->activeSelf());
+    EXPECT_TRUE(second->route2->activeSelf());
+    auto* filler = node(0, 4)->getComponent<levelInMap>();
+    EXPECT_FALSE(filler->level1->activeSelf());
+    EXPECT_TRUE(filler->route1->activeSelf());
+
+    // Row 1: the step before the position is passed, the one at it not.
+    EXPECT_TRUE(node(1, 0)->getComponent<levelInMap>()->pass);
+    EXPECT_FALSE(node(1, 1)->getComponent<levelInMap>()->pass);
+    EXPECT_EQ(block(1)->findChild("levelRow")->childCount(), 5);  // three steps, two fillers
+    EXPECT_EQ(block(2)->findChild("levelRow")->childCount(), 6);  // six steps, no filler
+    EXPECT_EQ(block(0)->findChild("name")->getComponentInChildren<engine::Text>()->text(), "首领1");
+    EXPECT_FLOAT_EQ(levelMap::instance->content->transform().localPosition().y, 1 * 370.f - 200.f);
+
+    // Opening it again rebuilds it from scratch.
+    levelMap::instance->showLevelMap();
+    frames(1);
+    EXPECT_EQ(levelMap::instance->bossList->childCount(), 10);
+}
+
+TEST_F(mapTest, StepsAfterTheLastBossAreNotDrawnAndBeatenBossesAreMarked) {
+    loadJson::levelAll.allLevel.resize(3);  // two bosses
+    layOut({});
+    levelProgress::row = 2;
+    levelProgress::column = 1;
+    levelProgress::killBossNum = 2;
+    open();
+    levelMap::instance->showLevelMap();
+    ASSERT_EQ(levelMap::instance->bossList->childCount(), 2);
+    EXPECT_TRUE(block(0)->findChild("finish")->activeSelf());
+    EXPECT_TRUE(block(1)->findChild("finish")->activeSelf());
+    auto* heads = levelMap::instance->bossLevel.get();
+    ASSERT_EQ(heads->childCount(), 2);
+    EXPECT_FLOAT_EQ(heads->child(1)->child(0)->transform().localScale().x, 1.f);
+}
+
+TEST_F(mapTest, HeaderShowsAttackTimesAndWounds) {
+    open();
+    auto head = heroHead::instance;
+    ASSERT_TRUE(head);
+    auto& hero = *player::playerCharacter;
+    hero.atkTimes.setBasic(1);
+    head->show();
+    EXPECT_FALSE(head->atkTimesBelowHead->gameObject()->activeSelf());
+    hero.atkTimes.setBasic(2);
+    hero.hp.setCurrent(hero.hp.Basic() - 1);
+    head->show();
+    EXPECT_TRUE(head->atkTimesBelowHead->gameObject()->activeSelf());
+    EXPECT_EQ(head->atkTimesBelowHead->text(), "x2");
+    EXPECT_EQ(head->hpBelowHead->text(), "<color=#FF3E4D>" + std::to_string(hero.hp.Basic() - 1) + "</color>");
+    EXPECT_EQ(head->cardNum->text(), std::to_string(player::deck.size()));
+
+    // No "职业流派" on the difficulty: the lock notice instead of the builds' background.
+    levelProgress::difficulty->newSystem = "卡牌附魔";
+    player::professionPassiveList.push_back(loadJson::professionPassiveAll.allProfessionPassive[0]);
+    head->openPlayerInfo();
+    EXPECT_TRUE(head->playerInfo->activeSelf());
+    EXPECT_TRUE(head->lockNotice->activeSelf());
+    EXPECT_FALSE(head->ppBGList->activeSelf());
+    EXPECT_EQ(head->professionPassiveList->childCount(), 1);
+
+    head->openDeckPanel();
+    EXPECT_TRUE(head->deckPanel->activeSelf());
+    EXPECT_EQ(head->content->childCount(), static_cast<int>(player::deck.size()));
+}
+
+TEST_F(mapTest, PreviewMarksEveryOccurrenceAndTipsOnceForThreeSeconds) {
+    loadJson::cardAll.allTips.push_back({"嘲讽", "敌人必须先攻击它"});
+    loadJson::cardAll.allTips.push_back({"冲锋", "上场即可攻击"});
+    loadJson::cardAll.allCard.push_back(runtest::card("卫兵", "通用", "随从", "普通"));
+    loadJson::cardAll.allCard.back().des = "嘲讽。死亡时，相邻随从获得嘲讽";
+    open();
+    auto* tile = initialMonsterPrefab::create(engine::GameObject::find("Canvas"));
+    auto guard = std::make_shared<characterClass>();
+    guard->name = "卫兵";
+    guard->atkTimes.setBasic(1);
+    tile->show(guard);
+    EXPECT_EQ(tile->des->text(),
+              "<b><color=#FA5858>嘲讽</color></b>。死亡时，相邻随从获得<b><color=#FA5858>嘲讽</color></b>");
+    ASSERT_EQ(tile->tipsList.size(), 1u);
+    EXPECT_FALSE(tile->atkTimes->gameObject()->activeSelf());
+
+    engine::PointerEventData e;
+    tile->onPointerEnter(e);
+    auto* tips = tipsUI::get();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_FALSE(tips->isShowing());
+    tile->onPointerExit(e);
+    EXPECT_TRUE(tips->isShowing());
+    EXPECT_FLOAT_EQ(tips->shownFor(), 3.f);
+    EXPECT_EQ(tips->t->text(), "嘲讽：敌人必须先攻击它");
+}
+
+}  // namespace
+}  // namespace leveltest
