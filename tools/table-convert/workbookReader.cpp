@@ -123,7 +123,7 @@ zipHandle openZip(std::string_view bytes, std::string& error) {
         zip_error_fini(&ze);
         return nullptr;
     }
-    zip_t* z = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+    zip_t* z = zip_open_from_source(src, ZIP_RDONLY, &ze);
     if (!z) {
         error = std::string("not a zip file (") + zip_error_strerror(&ze) + ")";
         zip_source_free(src);
