@@ -1,7 +1,6 @@
 #include "game/battle/enemyBossControl.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -34,10 +33,7 @@ namespace game {
 namespace {
 
 // A name or row the tables do not hold: logged once, then it does nothing.
-void missingOnce(const std::string& what) {
-    static std::set<std::string> warned;
-    if (warned.insert(what).second) engine::Log::warn("battle: " + what);
-}
+void missingOnce(const std::string& what) { engine::Log::warnOnce("boss:" + what, "battle: " + what); }
 
 const bossInformation* bossRow(std::string_view name) {
     for (const auto& r : loadJson::monsterAll.allBoss)
