@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -146,7 +145,7 @@ void battlefieldControl::step(float dt) {
 void battlefieldControl::handleWin() {
     if (auto* panels = panelUIControl::instance.get()) panels->openSuccessPanel();
     else engine::Time::setTimeScale(0.f);
-    engine::Audio::stopMusic();
+    if (auto* music = musicControl::instance.get()) music->stopMusic();
     musicControl::voice("其他-胜利");
     if (unlockProgress::finishCombatTutorial) {
         levelProgress::killBossNum += 1;
@@ -180,7 +179,7 @@ void battlefieldControl::handleWin() {
 void battlefieldControl::handleLoss() {
     if (auto* panels = panelUIControl::instance.get()) panels->openFailurePanel();
     else engine::Time::setTimeScale(0.f);
-    engine::Audio::stopMusic();
+    if (auto* music = musicControl::instance.get()) music->stopMusic();
     musicControl::voice("其他-失败");
     TAEventControl::battleFail(levelProgress::row, bossName());
 }

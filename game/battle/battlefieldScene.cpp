@@ -24,6 +24,7 @@
 #include "game/data/gameParam.h"
 #include "game/data/levelProgress.h"
 #include "game/data/player.h"
+#include "game/views/musicControl.h"
 
 namespace game {
 
@@ -166,6 +167,7 @@ void buildBossCard(GameObject* canvas, enemyBossControl* boss) {
 void buildBattlefield() {
     engine::World::BuildScope scope;
     gameParam::timeScale = gameParam::timeScaleBefore;
+    musicControl::create();
     GameObject* canvas = engine::Canvas::createRoot("Canvas");
     auto* background = node("background", canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
     picture(background, "ui/战斗背景", engine::Color::rgb(0x23304A));
