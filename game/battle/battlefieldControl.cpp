@@ -157,8 +157,8 @@ void battlefieldControl::handleWin() {
         const int32_t exp = row ? row->exp : 0;
         const int32_t diffExp = levelProgress::difficulty ? levelProgress::difficulty->exp : 0;
         levelProgress::experience += exp + textHelper::percent(exp, diffExp);
-        player::gold += (row ? row->gold : 0) + (levelProgress::difficulty ? levelProgress::difficulty->gold : 0) +
-                        gameParam::goldAfterBattle + tempGold;
+        // The same figure the success panel shows.
+        player::gold += panelUIControl::battlePayout();
         for (const auto& step : levelProgress::awardAfterBattleList)
             if (step && step->row == levelProgress::row) {
                 levelProgress::column = step->column;
