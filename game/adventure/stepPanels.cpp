@@ -1,4 +1,5 @@
 #include "game/adventure/stepPanels.h"
+#include "game/adventure/stepViews.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -20,8 +21,6 @@ namespace game {
 namespace kit = stepPanelKit;
 
 namespace {
-
-engine::GameObject* cardTemplate(engine::GameObject* parent) { return cardPrefab::create(parent)->gameObject(); }
 
 // The always-active object that carries the step screens' components.
 engine::GameObject* holderOf(engine::GameObject* canvas) {
@@ -50,7 +49,7 @@ void buildCopyDeletePanels(engine::GameObject* canvas, stepPanelSet& out) {
     auto* copy = engine::GameObject::create("copyCard", holder)->addComponent<copyCard>();
     kit::text(copyPanel, "title", 1200, 80, 0, 390, 48, "选择1张卡牌复制", 0xF2D9A0);
     copy->content = kit::cardGrid(copyPanel, "cardList", 1800, 640, 0, 0)->ref();
-    copy->cardPrefab = cardTemplate;
+    copy->cardPrefab = stepViews::cardTemplate;
     copy->leaveBtn = kit::button(copyPanel, "leave", "离开", 0, -390, [] {
                          if (copyCard::instance) copyCard::instance->leave();
                      })->ref();
@@ -61,7 +60,7 @@ void buildCopyDeletePanels(engine::GameObject* canvas, stepPanelSet& out) {
     kit::text(deletePanel, "title", 1200, 80, 0, 390, 48, "删除卡牌", 0xF2D9A0);
     del->notice = kit::text(deletePanel, "notice", 1400, 60, 0, 330, 34)->ref<engine::Text>();
     del->content = kit::cardGrid(deletePanel, "cardList", 1800, 580, 0, -20)->ref();
-    del->cardPrefab = cardTemplate;
+    del->cardPrefab = stepViews::cardTemplate;
     kit::button(deletePanel, "closePanel", "完成", 0, -390, [] {
         if (deleteCard::instance) deleteCard::instance->closePanel();
     });
@@ -88,7 +87,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     auto* list = kit::panel(canvas, "cardEnchantmentPanel");
     ec->notice = kit::text(list, "notice", 1600, 80, 0, 470, 34)->ref<engine::Text>();
     ec->ceContent = kit::cardGrid(list, "cardList", 1800, 800, 0, -10)->ref();
-    ec->cardPrefab = cardTemplate;
+    ec->cardPrefab = stepViews::cardTemplate;
     ec->emptyNotice = kit::text(list, "emptyNotice", 1000, 80, 0, 60, 40, "没有可以附魔的卡牌")->gameObject()->ref();
     ec->putInBagBtn = kit::button(list, "putInBag", "放入背包", -160, -470, [] {
                           if (enchantmentControl::instance) enchantmentControl::instance->putInBag();

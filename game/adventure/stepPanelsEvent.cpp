@@ -5,6 +5,7 @@
 #include "game/adventure/randomEvent.h"
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
+#include "game/adventure/stepViews.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/treasureShowPrefab.h"
@@ -14,8 +15,6 @@ namespace game::stepPanelBuild {
 namespace kit = stepPanelKit;
 
 namespace {
-
-engine::GameObject* cardTemplate(engine::GameObject* parent) { return cardPrefab::create(parent)->gameObject(); }
 
 template <class F>
 std::function<void()> onEvent(F f) {
@@ -46,7 +45,7 @@ engine::GameObject* cardSlot(engine::GameObject* parent, const char* name, const
 void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanelSet& out) {
     auto* panel = kit::stepPanel(canvas, out.randomEventPanel, "randomEventPanel");
     auto* ev = engine::GameObject::create("randomEvent", holder)->addComponent<randomEvent>();
-    ev->cardPrefab = cardTemplate;
+    ev->cardPrefab = stepViews::cardTemplate;
     ev->treasurePrefab = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
     ev->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
 
@@ -64,10 +63,14 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     ev->option1 = option->findChild("label")->getComponent<engine::Text>()->ref<engine::Text>();
     kit::button(main, "jump", "离开", 0, -380, onEvent([](randomEvent& s) { s.jump(); }));
 
-    auto* awardArea = kit::cover(main, "awardBG", 0.85f);
-    ev->award = kit::row(awardArea, "award", 50, 340)->ref();
-    kit::button(awardArea, "confirm", "获得", -160, -290, onEvent([](randomEvent& s) { s.confirm(); }));
-    ev->giveUpBtn = kit::button(awardArea, "giveUp", "放弃", 160, -290, onEvent([](randomEvent& s) { s.giveUp(); }))->ref();
+    // The award area leaves the option and the leave control reachable: a further use or leaving
+    // is the player's choice while an item waits.
+    auto* awardArea = kit::cover(main, "awardBG", 0.9f);
+    awardArea->transform().setSize(1920.f, 600.f);
+    awardArea->transform().setLocalPosition(0.f, 140.f);
+    ev->award = kit::row(awardArea, "award", 60, 340)->ref();
+    kit::button(awardArea, "confirm", "获得", -160, -240, onEvent([](randomEvent& s) { s.confirm(); }));
+    ev->giveUpBtn = kit::button(awardArea, "giveUp", "放弃", 160, -240, onEvent([](randomEvent& s) { s.giveUp(); }))->ref();
     awardArea->setActive(false);
     ev->awardBG = awardArea->ref();
 
@@ -92,7 +95,7 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
 void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanelSet& out) {
     auto* panel = kit::stepPanel(canvas, out.fuseCardPanel, "fuseCardPanel");
     auto* fc = engine::GameObject::create("fuseCardLevel", holder)->addComponent<fuseCardLevel>();
-    fc->cardPrefab = cardTemplate;
+    fc->cardPrefab = stepViews::cardTemplate;
     fc->title = kit::text(panel, "title", 1000, 90, 0, 390, 56, "", 0xF2D9A0)->ref<engine::Text>();
     fc->notice = kit::text(panel, "notice", 1500, 70, 0, 325, 30)->ref<engine::Text>();
     fc->materialCard = cardSlot(panel, "selectCardMaterial", "融合原料", -360, true)->ref();

@@ -4,6 +4,7 @@
 #include "game/adventure/getAward.h"
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
+#include "game/adventure/stepViews.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
@@ -14,8 +15,6 @@ namespace game::stepPanelBuild {
 namespace kit = stepPanelKit;
 
 namespace {
-
-engine::GameObject* cardTemplate(engine::GameObject* parent) { return cardPrefab::create(parent)->gameObject(); }
 
 template <class F>
 std::function<void()> onAward(F f) {
@@ -32,7 +31,7 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     ca->title = kit::text(panel, "title", 1200, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
     ca->notice = kit::text(panel, "notice", 1500, 70, 0, 310, 28, "", 0xC8D2DC)->ref<engine::Text>();
     ca->awardList = kit::row(panel, "awardList", 0, 380)->ref();
-    ca->card = cardTemplate;
+    ca->card = stepViews::cardTemplate;
     ca->treasureShow = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
     ca->enchantment = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
     ca->ppShow = [](engine::GameObject* p) { return ppShowPrefab::create(p)->gameObject(); };

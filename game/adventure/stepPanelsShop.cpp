@@ -7,6 +7,7 @@
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepPanels.h"
+#include "game/adventure/stepViews.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/treasureShowPrefab.h"
@@ -16,8 +17,6 @@ namespace game::stepPanelBuild {
 namespace kit = stepPanelKit;
 
 namespace {
-
-engine::GameObject* cardTemplate(engine::GameObject* parent) { return cardPrefab::create(parent)->gameObject(); }
 
 // An attribute goods tile: picture, name on its quality background.
 engine::GameObject* attrTemplate(engine::GameObject* parent) {
@@ -49,8 +48,8 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     auto* shop = engine::GameObject::create("shopLevel", holder)->addComponent<shopLevel>();
     shop->title = kit::text(panel, "title", 1000, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
     auto* head = engine::GameObject::create("shopHead", panel);
-    head->transform().setSize(200.f, 200.f);
-    head->transform().setLocalPosition(-780.f, 320.f);
+    head->transform().setSize(150.f, 150.f);
+    head->transform().setLocalPosition(-850.f, 350.f);
     shop->shopHead = head->addComponent<engine::Image>()->ref<engine::Image>();
     shop->shopHead->raycastTarget = false;
     shop->headList = {"shop/宝物商人", "shop/卡牌商人", "shop/附魔商人", "shop/属性商人"};
@@ -59,7 +58,7 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     items->transform().setSize(1600.f, 480.f);
     items->transform().setLocalPosition(0.f, 60.f);
     shop->itemList = items->ref();
-    shop->card = cardTemplate;
+    shop->card = stepViews::cardTemplate;
     shop->attr = attrTemplate;
     shop->treasureShow = [](engine::GameObject* p) { return treasureShowPrefab::create(p)->gameObject(); };
     shop->enchantment = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };

@@ -1,6 +1,7 @@
 #include "game/adventure/stepViews.h"
 
 #include "engine/core/GameObject.h"
+#include "game/views/cardBeSelected.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
@@ -18,6 +19,12 @@ engine::GameObject* made(const viewTemplate& t, engine::GameObject* parent, floa
 }
 
 }  // namespace
+
+engine::GameObject* cardTemplate(engine::GameObject* parent) {
+    auto* view = cardPrefab::create(parent);
+    cardBeSelected::attach(view);
+    return view->gameObject();
+}
 
 engine::GameObject* cardView(const viewTemplate& t, engine::GameObject* parent, std::shared_ptr<battleCardClass> card,
                              cardSelectType mode, float scale) {

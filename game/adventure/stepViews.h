@@ -25,6 +25,8 @@ namespace stepViews {
 
 using viewTemplate = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
+// The card view template of the step screens: a card view with its selection part.
+engine::GameObject* cardTemplate(engine::GameObject* parent);
 // A card view of `card` in `mode` under `parent`, scaled; nothing without a template.
 engine::GameObject* cardView(const viewTemplate& t, engine::GameObject* parent, std::shared_ptr<battleCardClass> card,
                              cardSelectType mode, float scale = 1.f);

@@ -23,6 +23,18 @@ engine::Color damageTextUI::colorOf(textColor c) const {
     }
 }
 
+const std::string& damageTextUI::backgroundOf(textColor c) const {
+    static const std::string none;
+    switch (c) {
+        case textColor::red:
+        case textColor::orange2: return damage;
+        case textColor::red2: return block;
+        case textColor::orange: return thornyDamage;
+        case textColor::grey: return shield;
+        default: return none;
+    }
+}
+
 engine::GameObject* damageTextUI::createText(engine::GameObject* target, const std::string& value, textColor color) {
     if (!target) return nullptr;
     engine::Vec3 at = target->transform().localPosition();
@@ -38,7 +50,10 @@ engine::GameObject* damageTextUI::createText(engine::GameObject* target, const s
         t->color = colorOf(color);
         if (color == textColor::white) t->setFontSize(50);
     }
-    if (floating) floating->playAnimation(color);
+    if (floating) {
+        floating->setBackground(backgroundOf(color));
+        floating->playAnimation(color);
+    }
     return obj;
 }
 

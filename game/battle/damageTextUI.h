@@ -27,6 +27,8 @@ public:
     engine::Color blue = engine::Color::rgb(0x3EA8FF);
     engine::Color grey = engine::Color::rgb(0xC8C8C8);
     engine::Color white = engine::Color::white();
+    // Background pictures of the kinds that have one.
+    std::string damage = "battle/伤害", shield = "battle/护甲", thornyDamage = "battle/反伤", block = "battle/格挡";
     std::function<engine::GameObject*(engine::GameObject* parent)> textPrefab;  // text template
 
     void awake() override { instance = ref<damageTextUI>(); }
@@ -46,6 +48,8 @@ public:
 private:
     engine::GameObject* layer();
     engine::Color colorOf(textColor c) const;
+    // The background picture of a kind; empty for none.
+    const std::string& backgroundOf(textColor c) const;
     engine::Ref<engine::GameObject> attackMonsterPanel;
     engine::TweenHandle shake;
 };

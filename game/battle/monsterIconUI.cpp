@@ -1,5 +1,7 @@
 #include "game/battle/monsterIconUI.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -60,6 +62,13 @@ void monsterIconUI::attrTextPlayAnimation(std::string_view attr) {
 }
 
 void monsterIconUI::update() {
+    if (removeClock >= 0.f) {
+        removeClock = std::max(removeClock - engine::Time::deltaTime(), 0.f);
+        if (removeClock <= 0.f && projectilesInFlight <= 0) {
+            removeClock = -1.f;
+            engine::GameObject::destroy(gameObject());
+        }
+    }
     for (size_t i = clockList.size(); i-- > 0;) {
         if (clockList[i] >= animationTime) {
             clockList.erase(clockList.begin() + static_cast<std::ptrdiff_t>(i));
@@ -86,7 +95,7 @@ void monsterIconUI::destroySelf() {
     engine::GameObject* obj = gameObject();
     scaleTween.kill();
     scaleTween = engine::Tweens::scale(obj, 0.f, 0.2f);
-    engine::GameObject::destroy(obj, 0.9f);
+    removeClock = 0.9f;  // and later still while one of its projectiles flies
 }
 
 void monsterIconUI::ghostAppear() {

@@ -35,6 +35,7 @@ public:
     bool isDying = false;     // finished: never judged again; only goes from false to true
     std::shared_ptr<characterClass> character = std::make_shared<characterClass>();  // blank until set
     engine::Ref<engine::Image> icon;  // the character's picture
+    int32_t projectilesInFlight = 0;  // its projectiles not landed yet: a dying actor waits for them
     // The ghost template: a picture that rises and fades where the character died.
     std::function<engine::GameObject*(engine::GameObject* parent)> ghost;
 
@@ -95,6 +96,7 @@ private:
     engine::Ref<monsterIconUI> handle_;  // made once: every event record takes one
 
     engine::TweenHandle scaleTween;      // the running bounce or shrink
+    float removeClock = -1.f;            // seconds until a dying character goes; -1 while alive
     std::vector<float> clockList;        // the running clocks of the stat pops
     std::vector<std::string> attrList;   // the stats popping, parallel to clockList
     static constexpr float animationTime = 0.4f;

@@ -54,7 +54,9 @@ void enchantmentPrefab::confirm() {
         stepSeams::callOpenCardEnchantmentPanel(0);
     } else if (type == cardSelectType::award) {
         if (!levelSceneControl::stepOpen()) return;
-        player::enchantmentList.push_back(eInfo);
+        // Into the bag, with the red dot on the bag button.
+        if (auto screen = enchantmentControl::instance) screen->stoneToBag(eInfo);
+        else player::enchantmentList.push_back(eInfo);
         if (auto level = levelSceneControl::instance) level->nextLevel();
     }
     if (auto* tips = getComponent<showKeywordTips>()) tips->hideKeywordTips();

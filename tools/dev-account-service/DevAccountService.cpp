@@ -93,9 +93,11 @@ std::string fieldFault(const json& body, const std::vector<FieldSpec>& spec) {
         if (it == body.end()) return std::string(f.name) + " 缺失";
         if (!hasKind(*it, f.kind)) return std::string(f.name) + " 类型错误";
     }
-    for (auto& [k, v] : body.items())
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const std::string& k = it.key();
         if (std::none_of(spec.begin(), spec.end(), [&](const FieldSpec& f) { return k == f.name; }))
             return k + " 不是该接口的参数";
+    }
     return "";
 }
 
