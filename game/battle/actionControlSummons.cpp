@@ -210,7 +210,10 @@ void actionControl::killMonster(int32_t, monsterIconUI* target, const paramList&
 
     if (card c = fieldCardOf(target)) {
         cardPiles::takeFrom(cardPiles::fieldPile(side), c.get());
-        if (body->dieState.InBattle() == "重生") cardPiles::dropPile(side).push_back(c);
+        if (body->dieState.InBattle() == "重生") {
+            cardPiles::dropPile(side).push_back(c);
+            target->character = std::make_shared<characterClass>(*body);  // as for a minion sent back
+        }
     }
     if (!side) actionStaticFunction::enemyMonsterDie(target);
     target->ghostAppear();

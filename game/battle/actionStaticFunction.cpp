@@ -411,7 +411,11 @@ void actionStaticFunction::minionDie(monsterIconUI* attacker, monsterIconUI* obj
     if (card != cards.end()) {
         std::shared_ptr<battleCardClass> taken = *card;
         cards.erase(card);
-        if (c->dieState.InBattle() == "重生") (side ? dealer::heroDropDeck : dealer::bossDropDeck).push_back(taken);
+        if (c->dieState.InBattle() == "重生") {
+            (side ? dealer::heroDropDeck : dealer::bossDropDeck).push_back(taken);
+            // The view resets its record when it goes; the card may be played again by then.
+            obj->character = std::make_shared<characterClass>(*c);
+        }
     }
     if (!side) enemyMonsterDie(obj);
     obj->ghostAppear();

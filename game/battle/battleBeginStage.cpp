@@ -42,7 +42,9 @@ void battleBeginStage::createBoss() {
                 found = true;
                 break;
             }
-        if (!found) engine::Log::warn("battle: no boss row for " + boss->character->name.str());
+        if (!found)
+            engine::Log::warnOnce("boss:no boss row for " + boss->character->name.str(),
+                                  "battle: no boss row for " + boss->character->name.str());
     }
     dealer::bossDrawDeck = dealer::pile(levelProgress::bossDeck.begin(), levelProgress::bossDeck.end());
     std::erase(dealer::bossDrawDeck, nullptr);

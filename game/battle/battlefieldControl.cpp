@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -146,7 +145,7 @@ void battlefieldControl::step(float dt) {
 void battlefieldControl::handleWin() {
     if (auto* panels = panelUIControl::instance.get()) panels->openSuccessPanel();
     else engine::Time::setTimeScale(0.f);
-    engine::Audio::stopMusic();
+    if (auto* music = musicControl::instance.get()) music->stopMusic();
     musicControl::voice("其他-胜利");
     if (unlockProgress::finishCombatTutorial) {
         levelProgress::killBossNum += 1;
@@ -158,8 +157,8 @@ void battlefieldControl::handleWin() {
         const int32_t exp = row ? row->exp : 0;
         const int32_t diffExp = levelProgress::difficulty ? levelProgress::difficulty->exp : 0;
         levelProgress::experience += exp + textHelper::percent(exp, diffExp);
-        player::gold += (row ? row->gold : 0) + (levelProgress::difficulty ? levelProgress::difficulty->gold : 0) +
-                        gameParam::goldAfterBattle + tempGold;
+        // The same figure the success panel shows.
+        player::gold += panelUIControl::battlePayout();
         for (const auto& step : levelProgress::awardAfterBattleList)
             if (step && step->row == levelProgress::row) {
                 levelProgress::column = step->column;
@@ -180,7 +179,7 @@ void battlefieldControl::handleWin() {
 void battlefieldControl::handleLoss() {
     if (auto* panels = panelUIControl::instance.get()) panels->openFailurePanel();
     else engine::Time::setTimeScale(0.f);
-    engine::Audio::stopMusic();
+    if (auto* music = musicControl::instance.get()) music->stopMusic();
     musicControl::voice("其他-失败");
     TAEventControl::battleFail(levelProgress::row, bossName());
 }

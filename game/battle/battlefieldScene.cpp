@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/battleParticleControl.h"
 #include "game/battle/battlefieldControl.h"
 #include "game/battle/bossIconUI.h"
 #include "game/battle/damageTextUI.h"
@@ -24,6 +25,8 @@
 #include "game/data/gameParam.h"
 #include "game/data/levelProgress.h"
 #include "game/data/player.h"
+#include "game/views/musicControl.h"
+#include "game/views/tipsUI.h"
 
 namespace game {
 
@@ -54,22 +57,6 @@ engine::Text* label(GameObject* obj, const std::string& text, int size, engine::
     t->color = color;
     t->raycastTarget = false;
     return t;
-}
-
-GameObject* resultPanel(GameObject* canvas, const char* name, const char* title, engine::Color tint,
-                        panelUIControl* panels) {
-    auto* panel = node(name, canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
-    picture(panel, "", engine::Color::rgb(0x000000, 0.7f), true);
-    auto* box = node("box", panel, 900, 520, 0, 40);
-    picture(box, "ui/结算面板", tint);
-    label(node("title", box, 800, 120, 0, 150), title, 80, engine::Color::rgb(0xF2D9A0))->setBold(true);
-    if (panels && std::string(name) == "successPanel") {
-        label(node("goldTitle", box, 300, 60, -120, 0), "获得金币", 40);
-        panels->goldAward = label(node("goldAward", box, 200, 60, 120, 0), "0", 44, engine::Color::rgb(0xFFD75E))
-                                ->ref<engine::Text>();
-    }
-    panel->setActive(false);
-    return panel;
 }
 
 void buildRows(GameObject* shake, monsterControl* rows) {
@@ -105,9 +92,15 @@ void buildHands(GameObject* canvas, dealer* cards) {
     picture(bottom, "ui/底栏", engine::Color::rgb(0x2A2F3A, 0.9f));
     auto* draw = node("drawCard", bottom, 120, 120, -860, 0);
     picture(draw, "ui/抽牌堆", engine::Color::rgb(0x5A7FBF), true);
+    draw->addComponent<engine::Button>()->onClick.addListener([] {
+        if (auto* p = panelUIControl::instance.get()) p->openHeroDeckPanel("抽牌堆");
+    });
     cards->drawCardNum = label(node("drawCardNum", draw, 80, 50, 0, -40), "0", 36)->ref<engine::Text>();
     auto* drop = node("dropCard", bottom, 120, 120, 860, 0);
     picture(drop, "ui/弃牌堆", engine::Color::rgb(0xBF5A5A), true);
+    drop->addComponent<engine::Button>()->onClick.addListener([] {
+        if (auto* p = panelUIControl::instance.get()) p->openHeroDeckPanel("弃牌堆");
+    });
     cards->dropCardNum = label(node("dropCardNum", drop, 80, 50, 0, -40), "0", 36)->ref<engine::Text>();
 
     auto* heroHand = node("heroHandField", canvas, 1100, 350, -60, -360);
@@ -176,6 +169,8 @@ void buildBattlefield() {
     auto* cards = controllers->addComponent<dealer>();
     controllers->addComponent<damageTextUI>();
     auto* panels = controllers->addComponent<panelUIControl>();
+    controllers->addComponent<battleParticleControl>();
+    musicControl::create();
 
     auto* shake = node("shakeCamera", canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
     buildRows(shake, rows);
@@ -194,8 +189,8 @@ void buildBattlefield() {
     // The boss controller reads its boss's rows at creation: after the panels exist.
     auto* boss = controllers->addComponent<enemyBossControl>();
     buildBossCard(canvas, boss);
-    panels->successPanel = resultPanel(canvas, "successPanel", "战斗胜利", engine::Color::rgb(0x3A5A3A), panels)->ref();
-    panels->failurePanel = resultPanel(canvas, "failurePanel", "战斗失败", engine::Color::rgb(0x5A3A3A), panels)->ref();
+    panels->buildPanels(canvas);
+    tipsUI::create(canvas);  // last: drawn over everything
     battlefieldControl::installSeams();
 }
 

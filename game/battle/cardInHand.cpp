@@ -1,6 +1,5 @@
 #include "game/battle/cardInHand.h"
 
-#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -42,8 +41,7 @@ bool bossSpecialType(std::string_view type, bool& heal) {
 
 // A spell piece naming no action row: logged once per name.
 void missingAction(const std::string& name) {
-    static std::set<std::string> warned;
-    if (warned.insert(name).second) engine::Log::warn("battle: spell action without a row: " + name);
+    engine::Log::warnOnce("spell-action:" + name, "battle: spell action without a row: " + name);
 }
 
 }  // namespace

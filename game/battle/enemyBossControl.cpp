@@ -1,7 +1,6 @@
 #include "game/battle/enemyBossControl.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -28,16 +27,14 @@
 #include "game/data/levelProgress.h"
 #include "game/data/loadJson.h"
 #include "game/data/textHelper.h"
+#include "game/views/showKeywordTips.h"
 
 namespace game {
 
 namespace {
 
 // A name or row the tables do not hold: logged once, then it does nothing.
-void missingOnce(const std::string& what) {
-    static std::set<std::string> warned;
-    if (warned.insert(what).second) engine::Log::warn("battle: " + what);
-}
+void missingOnce(const std::string& what) { engine::Log::warnOnce("boss:" + what, "battle: " + what); }
 
 const bossInformation* bossRow(std::string_view name) {
     for (const auto& r : loadJson::monsterAll.allBoss)
@@ -356,12 +353,23 @@ void enemyBossControl::showCardDes() {
     engine::Text* des = cardDes.get();
     if (!des || !shownCard) return;
     if (auto* panel = des->gameObject()->parent()) panel->setActive(true);
-    des->setText(shownCard->card.des.str());
+    showKeywordTips* tips = keywordTips();
+    des->setText(tips ? tips->showDes(shownCard->card.des.str()) : shownCard->card.des.str());
+    if (tips) tips->showTips();
 }
 
 void enemyBossControl::hideCardDes() {
+    if (showKeywordTips* tips = keywordTips()) tips->hideKeywordTips();
     if (engine::Text* des = cardDes.get())
         if (auto* panel = des->gameObject()->parent()) panel->setActive(false);
+}
+
+showKeywordTips* enemyBossControl::keywordTips() {
+    engine::Image* card = bossCard.get();
+    if (!card) return nullptr;
+    if (auto* tips = card->gameObject()->getComponent<showKeywordTips>()) return tips;
+    // The column opens to the left of the shown card, below its description.
+    return showKeywordTips::attach(card->gameObject(), {-510.f, -110.f});
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ namespace game {
 
 struct bossInformation;
 class cardInHand;
+class showKeywordTips;
 
 class enemyBossControl : public engine::Component {
 public:
@@ -83,6 +84,8 @@ public:
 private:
     // The shown card and its number go; the description closes.
     void hideShownCard();
+    // The keyword tips of the shown card's description.
+    showKeywordTips* keywordTips();
 
     engine::TweenHandle cardFadeSequence;
     engine::TweenHandle awakePulse;

@@ -59,6 +59,9 @@ bool timerManage::step(timerSteps& queue, float& clock, float g, bool& ran) {
 
 void timerManage::advance(float g) {
     bool ran = false;
+    // Queues made by a callback during this pass sit at the end, where this downward pass does
+    // not go: their first step runs at the next advance.
+    const size_t queues = passiveQueueList.size();
     if (!cardActionQueue.empty()) {
         if (!step(cardActionQueue, clockCard, g, ran)) return;
         if (ran) {
@@ -67,7 +70,7 @@ void timerManage::advance(float g) {
             head.run();
         }
     }
-    for (size_t i = passiveQueueList.size(); i-- > 0;) {
+    for (size_t i = queues; i-- > 0;) {
         if (i >= passiveQueueList.size()) continue;
         if (!step(passiveQueueList[i].timerList, clockPList[i], g, ran)) {
             passiveQueueList.erase(passiveQueueList.begin() + static_cast<std::ptrdiff_t>(i));

@@ -1,4 +1,5 @@
 // The choose-one reward, the stone reward, the deletion and copy screens, the stone bag.
+#include "game/views/enchantmentPrefab.h"
 #include "stepScreenFixture.h"
 
 namespace {
@@ -133,11 +134,18 @@ TEST_F(RewardScreens, BagStoneLeavesByPosition) {
     b.des = "第二块";
     game::player::enchantmentList = {a, b};
     ec->openEnchantmentPanel();
-    // Without stone views the bag cannot be picked from; the list itself goes by position.
-    ec->openCardList(b, 0);
-    ASSERT_EQ(ec->canEnchantmentCardList.size(), 1u);
+    ASSERT_EQ(ec->bagViews.size(), 2u);
+    // The second of two stones of one name is picked and applied.
+    auto* second = ec->bagViews[1]->getComponent<game::enchantmentPrefab>();
+    ASSERT_NE(second, nullptr);
+    second->click();
+    second->confirm();
+    EXPECT_EQ(ec->type, 0);
     EXPECT_TRUE(ec->applyToCard(minion));
     EXPECT_EQ(minion->enchantmentList[0], "厚皮石");
+    ASSERT_EQ(game::player::enchantmentList.size(), 1u);
+    EXPECT_EQ(game::player::enchantmentList[0].des, a.des);
+    EXPECT_EQ(ec->bagViews.size(), 1u);
 }
 
 TEST_F(RewardScreens, DeletionScreenShowsPriceAndGoldAndEndsThroughItsControl) {

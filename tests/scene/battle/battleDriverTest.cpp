@@ -74,6 +74,8 @@ TEST_P(DriverBattle, EndsReplaysAndKeepsTheDeck) {
                              "enemyMonsterGoldAward"})
         EXPECT_EQ(log.find(std::string("battle: no ") + seam + " installed yet"), std::string::npos) << seam;
     EXPECT_EQ(log.find("no attribute rule installed"), std::string::npos);
+    const size_t missingOp = log.find("has no operation installed yet");
+    EXPECT_EQ(missingOp, std::string::npos) << log.substr(missingOp == std::string::npos ? 0 : missingOp - 60, 120);
     EXPECT_EQ(player::deck, deck) << "the run deck changed";
 
     if (first.result == "战斗胜利") {

@@ -2,6 +2,7 @@
 // the shown next card and the gold a gold-carrying minion brings.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "game/battle/buffControl.h"
 #include "game/battle/panelUIControl.h"
 #include "scene/battle/battleSceneFixture.h"
@@ -115,6 +116,17 @@ TEST_F(BossPlay, StunnedItPlaysNothingButSummons) {
     EXPECT_EQ(names(enemyRow->minions()), (std::vector<std::string>{"甲", "乙"}));
     EXPECT_EQ(bossControl->awakeNum, 0);
     EXPECT_EQ(names(dealer::bossDropDeck), std::vector<std::string>{"手牌"});  // dropped at its turn's end
+}
+
+TEST_F(BossPlay, WithoutCardsItShowsNothingAndStillSummons) {
+    bossControl->awakeNum = 1;
+    bossControl->allMonster = enemyBossControl::summonQueue(bossRowOf("魔王", {"甲"}, 1));
+    bossControl->showBossCard();
+    EXPECT_EQ(bossControl->shownCard, nullptr);
+    runBossTurn();
+    EXPECT_EQ(enemyRow->placedCount(), 1);
+    EXPECT_EQ(bossControl->shownCard, nullptr);
+    EXPECT_FLOAT_EQ(bossControl->bossCard->color.a, 0.f);
 }
 
 TEST_F(BossPlay, SummonsStopWhenItMayNotOrHasNone) {

@@ -84,6 +84,56 @@ TEST_F(MinionRows, FullCountsCardsInFlight) {
     EXPECT_EQ(names(enemyRow->minions()).back(), "飞行中");
 }
 
+TEST_F(MinionRows, AFullRowLosesTheMinionInTheChosenSlot) {
+    struct Case {
+        int sortOrder;
+        std::vector<std::string> after;
+    } cases[] = {{9, {"一", "二", "三", "新"}}, {0, {"新", "二", "三", "四"}}};
+    for (const auto& c : cases) {
+        for (monsterIconUI* m : playerRow->minions()) m->destroySelf();
+        rows->playerMonsterList.clear();
+        playerRow->monsterList.clear();
+        dealer::playerMonsterDeck.clear();
+        frames(1);
+        const char* names4[] = {"一", "二", "三", "四"};
+        for (int i = 0; i < 4; ++i) place(names4[i], true, i + 1);
+        ASSERT_EQ(heroCardPlay::play(deal(minionCard("新", c.sortOrder))), "");
+        EXPECT_EQ(playerRow->placedCount(), 3) << "sacrificed as the card is played";
+        runFor(0.3f);
+        EXPECT_EQ(names(playerRow->minions()), c.after) << c.sortOrder;
+        EXPECT_EQ(dealer::playerMonsterDeck.size(), 4u);
+    }
+}
+
+TEST_F(MinionRows, CardsInFlightCountTowardAFullRow) {
+    for (int i = 0; i < 2; ++i) place("在场" + std::to_string(i), true);
+    hero->character->boss.mp.setCurrent(10);
+    ASSERT_EQ(heroCardPlay::play(deal(minionCard("第一张"))), "");
+    ASSERT_EQ(heroCardPlay::play(deal(minionCard("第二张"))), "");
+    EXPECT_EQ(playerRow->placedCount(), 2);  // two placed and two flying: full, nobody sacrificed yet
+    ASSERT_EQ(heroCardPlay::play(deal(minionCard("第三张"))), "");
+    EXPECT_EQ(playerRow->placedCount(), 1);  // the third card makes room at once
+    runFor(0.3f);
+    EXPECT_EQ(playerRow->placedCount(), 4);
+    EXPECT_EQ(playerRow->movingMonsterCardNum, 0);
+}
+
+TEST_F(MinionRows, ALandingCardFitsARowThatChangedDuringItsFlight) {
+    for (int i = 0; i < 3; ++i) place("原" + std::to_string(i), true);
+    ASSERT_EQ(heroCardPlay::play(deal(minionCard("落地", 0)), 3), "");
+    // The row shrinks under the flying card: its slot 3 is past the end and is clamped.
+    playerRow->killMinionAt(0);
+    runFor(0.3f);
+    EXPECT_EQ(names(playerRow->minions()), (std::vector<std::string>{"原1", "原2", "落地"}));
+    // And a row that filled up under it loses the minion at its slot first.
+    ASSERT_EQ(heroCardPlay::play(deal(minionCard("再落", 0)), 1), "");
+    place("插队", true);
+    EXPECT_EQ(playerRow->placedCount(), 4);
+    runFor(0.3f);
+    EXPECT_EQ(playerRow->placedCount(), 4);
+    EXPECT_EQ(names(playerRow->minions())[1], "再落");
+}
+
 TEST_F(MinionRows, ASummonOnAFullPlayerRowSaysSo) {
     for (int i = 0; i < 4; ++i) place("友" + std::to_string(i), true);
     EXPECT_EQ(rows->summonMonster(battletest::body("多余", 3, 1, true), {}), nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/actionStaticFunction.h"
 #include "game/battle/cardDrag.h"
 #include "game/battle/cardInHand.h"
 #include "game/battle/monsterField.h"
@@ -275,17 +276,31 @@ TEST_F(SummonKeywords, BackToTheHand) {
     }
 }
 
-TEST_F(SummonKeywords, AMinionBackInTheHandIsNotResetByTheViewItLeft) {
-    monsterIconUI* m = addMinion("甲", 10, 1, true);
-    card own = dealer::playerMonsterDeck.back();
-    act(boss, "随从回手", m, {"0"});
-    // Played again at once and wounded, it keeps its wounds when the old view goes.
-    monsterIconUI* again = rows->createMonster(own->monster, hero->transform().worldPosition(), 0);
-    ASSERT_NE(again, nullptr);
-    again->character->hp.setCurrent(3);
-    runFor(1.2f);
-    EXPECT_EQ(again->character->hp.Current(), 3);
-    EXPECT_EQ(again->character, own->monster);
+TEST_F(SummonKeywords, ACardPlayedAgainIsNotResetByTheViewItLeft) {
+    // Back to the hand, killed or dead as "重生": played again at once and wounded, the minion
+    // keeps its wounds when the old view goes.
+    const char* ways[] = {"随从回手", "杀死随从", "死亡"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        monsterIconUI* m = addMinion("甲", 10, 1, true);
+        m->character->dieState.setInBattle("重生");
+        card own = dealer::playerMonsterDeck.back();
+        if (std::string(way) == "死亡") {
+            m->character->hp.setCurrent(0);
+            actionStaticFunction::checkDie(boss, m);
+        } else {
+            act(boss, way, m, {"0"});
+        }
+        ASSERT_TRUE(m->isDying);
+        monsterIconUI* again = rows->createMonster(own->monster, hero->transform().worldPosition(), 0);
+        ASSERT_NE(again, nullptr);
+        again->character->hp.setCurrent(3);
+        runFor(1.2f);
+        EXPECT_EQ(again->character->hp.Current(), 3);
+        EXPECT_EQ(again->character, own->monster);
+        act(boss, "杀死随从", again);
+        runFor(1.2f);
+    }
 }
 
 TEST_F(SummonKeywords, ASummonedMinionBackToTheHand) {

@@ -168,6 +168,35 @@ TEST_F(DevService, ScriptedReplies) {
     bad.appSecret = kSecret;
     EXPECT_FALSE(DevAccountService::checkOptions(bad, &optionFault));
     EXPECT_NE(optionFault.find("--appid"), std::string::npos);
+    bad.appId = kAppId;
+    for (const char* code : {"12a456", " 123", "1234567890123"}) {
+        bad.fixedCode = code;
+        EXPECT_FALSE(DevAccountService::checkOptions(bad, &optionFault)) << code;
+        EXPECT_NE(optionFault.find("--fixed-code"), std::string::npos);
+    }
+}
+
+TEST(DevServiceFixedCode, EveryCodeIssuedIsTheFixedOne) {
+    Options o;
+    o.appId = kAppId;
+    o.appSecret = kSecret;
+    o.fixedCode = "246810";
+    o.codeCountdown = 0;
+    ASSERT_TRUE(DevAccountService::checkOptions(o, nullptr));
+    DevAccountService service(o);
+    service.setLogger([](const std::string&) {});
+    ASSERT_TRUE(service.start());
+    httplib::Client c("127.0.0.1", service.port());
+    for (const char* phone : {"13800001234", "13900005678", "13800001234"}) {
+        nlohmann::json body = {{"phone_number", phone}, {"scene", 0}};
+        std::string ts = std::to_string(std::time(nullptr));
+        httplib::Headers h = {{"QP-Appid", kAppId}, {"QP-Timestamp", ts},
+                              {"QP-Sign", game::AccountProtocol::GetMD5Sign(body, kAppId, kSecret, ts)}};
+        auto res = c.Post("/api/usersys/getVerifyCode", h, game::AccountProtocol::writeBody(body), "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(nlohmann::json::parse(res->body)["code"], 0) << res->body;
+        EXPECT_EQ(service.lastCode(phone), "246810");
+    }
 }
 
 }  // namespace

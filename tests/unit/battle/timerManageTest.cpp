@@ -167,6 +167,23 @@ TEST_F(TimerManage, StepsQueuedByACallbackWaitBehindTheQueue) {
     EXPECT_EQ(runs[2].first, "queuedByFirst");
 }
 
+TEST_F(TimerManage, AQueueMadeByACardStepStartsAtTheNextAdvance) {
+    tm->addTimer(tm->cardActionQueue,
+                 timerClass(
+                     0.f,
+                     [this](const auto&, int32_t, const std::string&) {
+                         timerQueue q;
+                         tm->addTimer(q.timerList, step("woken", 0.f));
+                         tm->addPassiveQueue(std::move(q));
+                     },
+                     nullptr, 0, "系统", 1));
+    tm->addTimer(tm->cardActionQueue, step("later", 1.f));  // the card queue stays busy
+    frames(1);
+    EXPECT_TRUE(framesOf("woken").empty());
+    frames(1);
+    EXPECT_EQ(framesOf("woken"), std::vector<long>{2});
+}
+
 // A step with no runs left (an attack count or keyword count of 0 or less) is never queued,
 // and one whose count already reached 0 leaves instead of holding its queue for ever.
 TEST_F(TimerManage, StepsWithoutRunsNeverHoldAQueue) {

@@ -1,0 +1,179 @@
+// The battle screen's panels on the real scene: the pile viewer and its pause, the speed button
+// across battles, the menu, the success payout shown and paid, coins that raise only the shown
+// counter, the failure panel's buttons, and a retry restoring the run saved at entry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/io/DataFolder.h"
+#include "game/battle/battlePause.h"
+#include "game/battle/panelUIControl.h"
+#include "game/data/gameParam.h"
+#include "game/data/loadJson.h"
+#include "game/data/saveGameData.h"
+#include "game/views/cardPrefab.h"
+#include "scene/battle/battleSceneFixture.h"
+#include "support/TempDir.h"
+
+using namespace game;
+
+namespace {
+
+class Panels : public battletest::battleSceneTest {
+protected:
+    void SetUp() override {
+        battletest::battleSceneTest::SetUp();
+        engine::DataFolder::init(dir.path().string());
+        for (const char* scene : {"levelScene", "gameOver"})
+            engine::SceneManager::registerScene(scene, [] { engine::Canvas::createRoot("Canvas"); });
+        buildScene();
+        panels = panelUIControl::instance.get();
+        ASSERT_NE(panels, nullptr);
+    }
+    void TearDown() override {
+        engine::Time::setTimeScale(1.f);
+        battletest::battleSceneTest::TearDown();
+    }
+    static bool shown(const char* path) {
+        auto* obj = engine::GameObject::find(path);
+        return obj && obj->activeInHierarchy();
+    }
+
+    testsupport::TempDir dir;
+    panelUIControl* panels = nullptr;
+};
+
+TEST_F(Panels, PileViewerListsThePileAndHoldsItsOwnPause) {
+    dealer::heroDrawDeck = {minionCard("甲"), spellCard("乙"), minionCard("丙")};
+    field->stage = "战斗开始";
+    panels->openHeroDeckPanel("抽牌堆");
+    EXPECT_FALSE(shown("Canvas/cardListPanel"));  // not during the set-up
+    field->stage = "勇者回合";
+    panels->openHeroDeckPanel("抽牌堆");
+    ASSERT_TRUE(shown("Canvas/cardListPanel"));
+    EXPECT_FALSE(levelProgress::battleIsRunning);
+    EXPECT_EQ(panels->title->text(), "抽牌堆");
+    std::vector<cardPrefab*> views;
+    panels->content->getComponentsInChildren(views);
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[1]->bCardInfo, dealer::heroDrawDeck[1]);
+
+    battlePause::add("other");  // another holder: closing the viewer must not resume
+    panels->closeHeroDeckPanel();
+    EXPECT_FALSE(shown("Canvas/cardListPanel"));
+    EXPECT_FALSE(levelProgress::battleIsRunning);
+    battlePause::remove("other");
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+
+    panels->openHeroDeckPanel("别的");
+    EXPECT_EQ(panels->title->text(), "");
+    views.clear();
+    frames(1);
+    panels->content->getComponentsInChildren(views);
+    EXPECT_TRUE(views.empty());
+    panels->closeHeroDeckPanel();
+}
+
+TEST_F(Panels, SpeedCyclesAndIsKeptForTheNextBattle) {
+    EXPECT_EQ(panels->battleSpeed->text(), "1倍速");
+    for (int expected : {2, 3, 4, 1, 2}) {
+        panels->changeBattleSpeed();
+        EXPECT_EQ(gameParam::timeScale, expected);
+    }
+    EXPECT_EQ(panels->battleSpeed->text(), "2倍速");
+    EXPECT_EQ(gameParam::timeScaleBefore, 2);
+    engine::SceneManager::loadNow("battlefield");
+    frames(1);
+    EXPECT_EQ(gameParam::timeScale, 2);
+    EXPECT_EQ(panelUIControl::instance->battleSpeed->text(), "2倍速");
+}
+
+TEST_F(Panels, MenuFreezesTheGameAndOpensTheSettings) {
+    panels->openMenuPanel();
+    EXPECT_TRUE(shown("Canvas/menuPanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(panels->giveUpBtn->activeSelf());
+    engine::GameObject::find("Canvas/menuPanel/box/settingButton")->getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_TRUE(shown("Canvas/settingPanel"));
+    panels->closeMenuPanel();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(shown("Canvas/menuPanel"));
+}
+
+TEST_F(Panels, TheWinShowsWhatItPaysAndCoinsOnlyRaiseTheCounter) {
+    gameParam::goldAfterBattle = 7;
+    field->tempGold = 5;
+    EXPECT_EQ(panelUIControl::battlePayout(), 12);  // no level row nor difficulty here
+    paramInformation coins;
+    coins.name = "金怪奖励";
+    coins.value = "3";
+    loadJson::paramAll.allParam.push_back(coins);
+    monsterIconUI* m = enemyRow->minions().empty() ? boss : enemyRow->minions().front();
+    panelUIControl::enemyMonsterGoldAward(*m);
+    EXPECT_EQ(field->tempGold, 8);  // credited when the award fires
+    EXPECT_EQ(panels->shownGold(), 0);
+    EXPECT_EQ(panels->coinsInFlight(), 3);
+    panels->openSuccessPanel();  // time scale 0: coins still fly
+    EXPECT_EQ(panels->goldAward->text(), "15");
+    runFor(2.f);
+    EXPECT_EQ(panels->coinsInFlight(), 0);
+    EXPECT_EQ(panels->shownGold(), 3);
+    EXPECT_EQ(panels->goldAward->text(), "15");  // written once
+}
+
+TEST_F(Panels, ManyCoinsShareALargeAward) {
+    paramInformation coins;
+    coins.name = "金怪奖励";
+    coins.value = "250";
+    loadJson::paramAll.allParam.push_back(coins);
+    panelUIControl::enemyMonsterGoldAward(*boss);
+    EXPECT_EQ(panels->coinsInFlight(), 100);
+    runFor(3.f);
+    EXPECT_EQ(panels->shownGold(), 250);
+}
+
+TEST_F(Panels, FailurePanelGiveUpHiddenInTheTutorial) {
+    panels->openFailurePanel();
+    EXPECT_TRUE(panels->failureGiveUp->activeSelf());
+    unlockProgress::finishCombatTutorial = false;
+    panels->openFailurePanel();
+    EXPECT_FALSE(panels->failureGiveUp->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+}
+
+TEST_F(Panels, RetryRestoresTheRunSavedAtEntryAndGiveUpLeaves) {
+    player::gold = 40;
+    player::playerCharacter->hp.setCurrent(30);
+    player::deck = {minionCard("甲"), minionCard("乙")};
+    saveGameData::saveData();
+    player::gold = 999;
+    player::playerCharacter->hp.setCurrent(1);
+    player::deck.clear();
+    panels->openFailurePanel();
+    panels->restartBattle();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(player::gold, 40);
+    EXPECT_EQ(player::deck.size(), 2u);
+    EXPECT_EQ(player::playerCharacter->hp.Current(), 30);
+    frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "battlefield");
+
+    panelUIControl::instance->openFailurePanel();
+    panelUIControl::instance->giveUp();
+    frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "gameOver");
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(Panels, ContinueAfterAWinGoesToTheLevelScreen) {
+    panels->openSuccessPanel();
+    panels->closeSuccessPanel();
+    frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "levelScene");
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+}  // namespace
