@@ -118,7 +118,7 @@ void mainMenuControl::chooseTutorial(bool useImage) {
 void mainMenuControl::clickFadeInOut() {
     ++clickCount;
     if (clickCount == 1) setActive(jumpTips, true);
-    else prepareForCombatTutorial();
+    else if (!unlockProgress::finishCombatTutorial) prepareForCombatTutorial();
 }
 
 void mainMenuControl::commonGame() {

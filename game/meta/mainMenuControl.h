@@ -38,7 +38,8 @@ public:
     void prepareForCombatTutorial();
     // Stores the tutorial choice, saves and opens the battle.
     void chooseTutorial(bool useImage);
-    // A tap on the intro overlay: the first shows the skip hint, later ones prepare the tutorial.
+    // A tap on the intro overlay: the first shows the skip hint, later ones prepare the tutorial
+    // while it is unfinished.
     void clickFadeInOut();
     // Opens the new/continue panel, with the stored run's summary when there is one.
     void commonGame();
