@@ -68,6 +68,7 @@ GameObject* gridPanel(GameObject* canvas, const char* name, const char* title, e
     layout->spacing = {20, 20};
     layout->columnCount = columns;
     layout->padding.top = 20;
+    layout->padding.left = 100;
     auto r = panel->ref();
     button(panel, "close", 180, 70, 820, 480, "关闭", [r] {
         if (auto* p = r.get()) p->setActive(false);
