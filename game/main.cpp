@@ -23,6 +23,7 @@
 #include "game/data/loadGameData.h"
 #include "game/data/loadJson.h"
 #include "game/meta/gameOverScene.h"
+#include "game/meta/historyScene.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     game::registerLevelScene();
     game::registerBattlefieldScene();
     game::registerGameOverScene();
+    game::registerHistoryScene();
     game::registerBattleExitPlaceholders();
     std::string first = "mainMenu";
     if (!cl.scene.empty()) {
