@@ -18,11 +18,14 @@
 #include "game/battle/battleExitScenes.h"
 #include "game/battle/battlefieldScene.h"
 #include "game/data/ContentCheck.h"
+#include "game/views/artSetup.h"
 #include "game/adventure/beforeBattleScene.h"
 #include "game/adventure/levelScene.h"
 #include "game/data/loadGameData.h"
 #include "game/data/loadJson.h"
+#include "game/meta/encyclopediaScene.h"
 #include "game/meta/gameOverScene.h"
+#include "game/meta/historyScene.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::setRoot(assets);
+    game::artSetup::init(assets);
     if (cl.check) {
         if (!engine::DataFolder::init(cl.dataDir)) return 1;
         return game::runContentCheck(assets, engine::DataFolder::path().string());
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
     game::registerLevelScene();
     game::registerBattlefieldScene();
     game::registerGameOverScene();
+    game::registerHistoryScene();
+    game::registerEncyclopediaScene();
     game::registerBattleExitPlaceholders();
     std::string first = "mainMenu";
     if (!cl.scene.empty()) {
