@@ -21,6 +21,7 @@
 #include "game/data/systemSetting.h"
 #include "game/data/unlockProgress.h"
 #include "game/views/artCheck.h"
+#include "game/views/artSetup.h"
 
 namespace fs = std::filesystem;
 
@@ -204,9 +205,10 @@ int runContentCheck(const std::string& assetsDir, const std::string& dataDir) {
     checkSaves(fs::path(dataDir), problems);
     std::vector<std::string> artWarnings;
     // A folder of tables alone (a test's fixture) has no art to check.
-    if (fs::is_regular_file(fs::path(assetsDir) / "art" / "catalogue.json", ec))
+    if (fs::is_regular_file(fs::path(assetsDir) / "art" / "catalogue.json", ec)) {
+        artSetup::init(assetsDir);
         artCheck::check(artCheck::requiredPaths(), problems, artWarnings, report);
-    else
+    } else
         artWarnings.push_back("art: no art/catalogue.json in the assets folder; pictures and sounds not checked");
 
     for (const auto& line : artWarnings) std::printf("check: warning: %s\n", line.c_str());
