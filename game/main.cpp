@@ -22,6 +22,7 @@
 #include "game/adventure/levelScene.h"
 #include "game/data/loadGameData.h"
 #include "game/data/loadJson.h"
+#include "game/meta/gameOverScene.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     game::registerBeforeBattleScene();
     game::registerLevelScene();
     game::registerBattlefieldScene();
+    game::registerGameOverScene();
     game::registerBattleExitPlaceholders();
     std::string first = "mainMenu";
     if (!cl.scene.empty()) {

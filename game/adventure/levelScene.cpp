@@ -19,6 +19,7 @@
 #include "game/views/cardPrefab.h"
 #include "game/views/musicControl.h"
 #include "game/views/ppShowPrefab.h"
+#include "game/views/menuPanel.h"
 #include "game/views/tipsUI.h"
 #include "game/views/treasurePrefab.h"
 #include "game/views/viewBuild.h"
@@ -68,6 +69,7 @@ GameObject* gridPanel(GameObject* canvas, const char* name, const char* title, e
     layout->spacing = {20, 20};
     layout->columnCount = columns;
     layout->padding.top = 20;
+    layout->padding.left = 100;
     auto r = panel->ref();
     button(panel, "close", 180, 70, 820, 480, "关闭", [r] {
         if (auto* p = r.get()) p->setActive(false);
@@ -96,7 +98,7 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     button(bar, "openDeckPanel", 140, 70, 500, 0, "牌组", call(h, &heroHead::openDeckPanel), Color::rgb(0x3A5A7A), 30);
     button(bar, "showLevelMap", 140, 70, 660, 0, "地图", call(map->ref<levelMap>(), &levelMap::showLevelMap),
            Color::rgb(0x3A5A7A), 30);
-    level->enchantment = button(bar, "enchantment", 140, 70, 820, 0, "附魔石", [] { stepSeams::callOpenEnchantmentPanel(); },
+    level->enchantment = button(bar, "enchantment", 120, 70, 795, 0, "附魔石", [] { stepSeams::callOpenEnchantmentPanel(); },
                                 Color::rgb(0x5A4A8A), 30)
                              ->gameObject()
                              ->ref();
@@ -272,6 +274,11 @@ void buildScene() {
     buildEnchantingPanels(canvas, level->enchantment.get());
     auto* fade = image(canvas, "fadeInOut", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::black());
     level->fadeInOut = fade->ref<engine::Image>();
+    // The in-run menu, opened from the header; it has no restart here.
+    auto* menu = menuPanel::create(canvas, false);
+    button(head->gameObject(), "menuButton", 90, 70, 905, 0, "菜单", [m = menu->ref<menuPanel>()] {
+        if (m) m->open();
+    }, Color::rgb(0x4A5568), 30);
     tipsUI::create(canvas);
 }
 

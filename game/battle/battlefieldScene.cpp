@@ -116,6 +116,14 @@ void buildHands(GameObject* canvas, dealer* cards) {
     cards->heroHandField = hero->ref<handField>();
     cards->bossHandField = boss->ref<handField>();
     cards->cardShowPosition = node("cardShowPosition", canvas, 250, 350, 0, 120)->ref();
+    // The targeting arrow: its head at the pointer, its body reaching back to the card.
+    auto* arrow = node("magicArrow", canvas, 70, 70, 0, 0);
+    picture(arrow, "ui/箭头", engine::Color::rgb(0xFFD75E));
+    auto* body = node("body", arrow, 18, 100, 0, 0);
+    body->transform().setPivot({0.5f, 1.f});
+    picture(body, "", engine::Color::rgb(0xFFD75E, 0.8f));
+    arrow->setActive(false);
+    cards->magicArrow = arrow->ref();
 }
 
 void buildTurnButton(GameObject* canvas, battlefieldControl* field) {

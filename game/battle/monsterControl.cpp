@@ -148,10 +148,14 @@ void monsterControl::monsterTurn(monsterIconUI* minion) {
     if (!self.get()) return;
     broadcastEvent::turnEndBroadcast(minion);
     if (!self.get()) return;
-    const bool ready = !minion->isPreparing || minion->character->charge.InBattle();
+    const bool ready = isReady(minion);
     minion->isPreparing = false;
     if (ready && !minion->haveBuff("眩晕")) characterTurnStage::turnEndAttack(minion);
     characterTurnStage::changeTurn(minion);
+}
+
+bool monsterControl::isReady(const monsterIconUI* minion) {
+    return minion && (!minion->isPreparing || (minion->character && minion->character->charge.InBattle()));
 }
 
 std::string monsterControl::checkMagicTarget(monsterIconUI* character, std::string_view targetType) {

@@ -59,6 +59,8 @@ public:
     // A minion's turn: healing, turn start and end, its attack unless it is preparing (or has
     // "冲锋") or stunned, then the hand-over.
     void monsterTurn(monsterIconUI* minion);
+    // A minion makes its end-of-turn attack: it has had its first turn, or it has "冲锋" in battle.
+    static bool isReady(const monsterIconUI* minion);
     // Checks `character` as the target of a spell of `targetType`; leaves and returns the
     // refusal text, empty when accepted.
     std::string checkMagicTarget(monsterIconUI* character, std::string_view targetType);

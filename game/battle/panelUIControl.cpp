@@ -33,6 +33,8 @@
 #include "game/data/unlockProgress.h"
 #include "game/views/UIVoice.h"
 #include "game/views/cardPrefab.h"
+#include "game/meta/storedRunKeeper.h"
+#include "game/views/menuPanel.h"
 #include "game/views/musicControl.h"
 #include "game/views/settingPanel.h"
 #include "game/views/viewBuild.h"
@@ -173,6 +175,15 @@ void panelUIControl::closeSuccessPanel() {
         return;
     }
     unlockProgress::finishCombatTutorial = true;
+    if (storedRunKeeper::holding()) {
+        // The tutorial borrowed the run state from a stored run: it comes back, and continue resumes it.
+        actionStaticFunction::clearBattleData(true);
+        storedRunKeeper::restore();
+        saveGameData::saveData();
+        saveGameData::saveAchievement();
+        engine::SceneManager::load("mainMenu");
+        return;
+    }
     if (!loadJson::heroAll.allHero.empty()) player::initialize(heroInformation(loadJson::heroAll.allHero.front()), 0);
     gameParam::initialize();
     levelProgress::initialize(0);
@@ -185,7 +196,11 @@ void panelUIControl::restartBattle() {
     engine::Time::setTimeScale(1.f);
     viewBuild::setActive(failurePanel, false);
     actionStaticFunction::clearBattleData(false);
-    loadGameData::loadData();
+    // While a stored run is held the run files are that run's, not the tutorial's.
+    if (storedRunKeeper::holding() && !unlockProgress::finishCombatTutorial && game::menuPanel::setUpTutorialBattle)
+        game::menuPanel::setUpTutorialBattle();
+    else
+        loadGameData::loadData();
     engine::SceneManager::load("battlefield");
     if (auto* music = musicControl::instance.get()) music->playMusic();
 }
@@ -199,17 +214,11 @@ void panelUIControl::giveUp() {
 }
 
 void panelUIControl::openMenuPanel() {
-    viewBuild::setActive(giveUpBtn, unlockProgress::finishCombatTutorial);
-    engine::Time::setTimeScale(0.f);
-    if (auto* panel = menuPanel.get()) {
-        panel->setActive(true);
-        panel->setAsLastSibling();
-    }
+    if (auto* m = menuPanel ? menuPanel->getComponent<game::menuPanel>() : nullptr) m->open();
 }
 
 void panelUIControl::closeMenuPanel() {
-    engine::Time::setTimeScale(1.f);
-    viewBuild::setActive(menuPanel, false);
+    if (auto* m = menuPanel ? menuPanel->getComponent<game::menuPanel>() : nullptr) m->close();
 }
 
 void panelUIControl::changeBattleSpeed() {
@@ -344,27 +353,9 @@ void panelUIControl::buildPileViewer(GameObject* canvas) {
 }
 
 void panelUIControl::buildMenu(GameObject* canvas) {
-    auto* panel = viewBuild::image(canvas, "menuPanel", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
-                                   Color::rgb(0x000000, 0.6f));
-    panel->raycastTarget = true;
-    GameObject* m = panel->gameObject();
-    auto* box = viewBuild::image(m, "box", 520, 560, 0, 0, "", Color::rgb(0x1E2433));
-    box->raycastTarget = true;
-    auto* heading = viewBuild::label(box->gameObject(), "title", 300, 70, 0, 220, 40, Color::rgb(0xF2D9A0));
-    heading->setText("菜单");
-    settingPanel* settings = settingPanel::create(canvas);
-    engine::Ref<GameObject> settingsRef = settings->gameObject()->ref();
-    button(box->gameObject(), "settingButton", "设置", 300, 80, 0, 90, 0x3C5A7A, [settingsRef] {
-        if (auto* s = settingsRef.get()) {
-            s->setActive(true);
-            s->setAsLastSibling();
-        }
-    });
-    giveUpBtn = button(box->gameObject(), "giveUpButton", "结算", 300, 80, 0, -20, 0x7A3C3C, onPanels(&panelUIControl::giveUp))
-                    ->ref();
-    button(box->gameObject(), "closeButton", "返回战斗", 300, 80, 0, -180, 0x4A5568, onPanels(&panelUIControl::closeMenuPanel));
-    m->setActive(false);
-    menuPanel = m->ref();
+    auto* menu = game::menuPanel::create(canvas, true);
+    menuPanel = menu->gameObject()->ref();
+    giveUpBtn = menu->giveUpBtn;
 }
 
 GameObject* panelUIControl::buildResultPanel(GameObject* canvas, const char* name, const char* titleText, uint32_t tint) {

@@ -16,6 +16,7 @@
 #include "game/data/unlockProgress.h"
 #include "game/meta/continueGame.h"
 #include "game/meta/storedRunKeeper.h"
+#include "game/views/menuPanel.h"
 #include "game/views/viewBuild.h"
 
 namespace game {
@@ -25,6 +26,7 @@ using viewBuild::setActive;
 void mainMenuControl::awake() {
     instance = ref<mainMenuControl>();
     engine::Time::setTimeScale(1.f);
+    menuPanel::setUpTutorialBattle = [] { setUpTutorialBattle(); };
     // The run is read from the files again, so a copy kept for the tutorial is stale.
     storedRunKeeper::drop();
     loadJson::loadjson();
@@ -71,10 +73,15 @@ void mainMenuControl::prepareForCombatTutorial() {
     // A stored run beside an unfinished tutorial (a profile moved aside) must survive it.
     if (levelProgress::haveSave && !storedRunKeeper::holding()) storedRunKeeper::keep();
 
+    if (!setUpTutorialBattle()) return;
+    setActive(chooseTutorialPanel, true);
+}
+
+bool mainMenuControl::setUpTutorialBattle() {
     const auto& heroes = loadJson::heroAll.allHero;
     if (heroes.empty()) {
         engine::Log::error("the hero table is empty: no tutorial battle");
-        return;
+        return false;
     }
     player::initialize(heroInformation(heroes.front()), 0);
     player::playerCharacter->boss.mp.setBasic(1);
@@ -106,7 +113,7 @@ void mainMenuControl::prepareForCombatTutorial() {
     }
     gameParam::timeScale = 1;
     gameParam::timeScaleBefore = 1;
-    setActive(chooseTutorialPanel, true);
+    return true;
 }
 
 void mainMenuControl::chooseTutorial(bool useImage) {
@@ -118,7 +125,7 @@ void mainMenuControl::chooseTutorial(bool useImage) {
 void mainMenuControl::clickFadeInOut() {
     ++clickCount;
     if (clickCount == 1) setActive(jumpTips, true);
-    else prepareForCombatTutorial();
+    else if (!unlockProgress::finishCombatTutorial) prepareForCombatTutorial();
 }
 
 void mainMenuControl::commonGame() {

@@ -36,9 +36,12 @@ public:
     void startAnime();
     // The tutorial battle in the run state, at most once per visit.
     void prepareForCombatTutorial();
+    // The tutorial battle in the run state: hero, deck, boss; false when the tables cannot hold it.
+    static bool setUpTutorialBattle();
     // Stores the tutorial choice, saves and opens the battle.
     void chooseTutorial(bool useImage);
-    // A tap on the intro overlay: the first shows the skip hint, later ones prepare the tutorial.
+    // A tap on the intro overlay: the first shows the skip hint, later ones prepare the tutorial
+    // while it is unfinished.
     void clickFadeInOut();
     // Opens the new/continue panel, with the stored run's summary when there is one.
     void commonGame();

@@ -47,7 +47,7 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
     summary->progress = progress->ref<engine::Text>();
     summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 30)->ref<engine::Slider>();
     summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
-    summary->cardList = screenBuild::row(loadGame, "cardList", 620, 120, 0, -130)->ref();
+    summary->cardList = screenBuild::row(loadGame, "cardList", 640, 120, 0, -130, 8)->ref();
     summary->treasureList = screenBuild::row(loadGame, "treasureList", 600, 70, 0, -230)->ref();
     summary->professionPassivePrefab = [](GameObject* parent, const professionPassiveInformation& pp) {
         if (auto* view = professionPassivePrefab::create(parent)) view->show(pp);
@@ -65,7 +65,7 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
 
 void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGame* summary) {
     auto m = menu->ref<mainMenuControl>();
-    auto* panel = screenBuild::panel(canvas, "commonGamePanel", 1500, 800, 0, 0);
+    auto* panel = screenBuild::panel(canvas, "commonGamePanel", 1500, 800, 0, 0, Color::rgb(0x1E2838));
     menu->commonGamePanel = panel->ref();
     label(panel, "title", 600, 60, 0, 350, 44, Color::rgb(0xF2D9A0))->setText("开始冒险");
     auto* newGame = button(panel, "openNewGameConfirm", 360, 120, 0, 30, "新游戏", [m] {

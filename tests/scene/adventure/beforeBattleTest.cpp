@@ -116,6 +116,21 @@ TEST_F(beforeBattleTest, ProfessionsAndDifficultiesRefuseWhatIsNotOpen) {
     EXPECT_EQ(diff->currentDifficulty, 1);
 }
 
+TEST_F(beforeBattleTest, ShortUsageListsLockAndAStoredDifficultyIsClamped) {
+    unlockProgress::professionUsageList.resize(1);
+    unlockProgress::professionUsageList[0].difficulty = 9;
+    unlockProgress::heroUsageList.resize(1);
+    engine::SceneManager::loadNow("beforeBattle");
+    frames(2);
+    EXPECT_FALSE(professionChoice::professionLocked(0));
+    EXPECT_TRUE(professionChoice::professionLocked(1));
+    EXPECT_EQ(difficultyChoice::instance->currentDifficulty, 1);  // the last of two rows
+    EXPECT_FALSE(difficultyChoice::instance->right->activeSelf());
+    std::vector<std::string> order;
+    for (const auto& h : heroChoice::instance->heroList) order.push_back(h.name.str());
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "D"}));  // only the first counts as unlocked
+}
+
 TEST_F(beforeBattleTest, StartBuildsTheRunOnceAndTheIntroOpensTheLevelScreen) {
     control->startGame();  // nothing chosen yet
     EXPECT_FALSE(control->started());

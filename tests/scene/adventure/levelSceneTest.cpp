@@ -187,3 +187,36 @@ TEST_F(levelSceneTest, BossStepPreparesTheBossAndRedrawsAStaleOne) {
 
 }  // namespace
 }  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+TEST_F(levelSceneTest, OpeningCardsTheStreakNoticeAndTheReRoll) {
+    layOut({{0, {"卡牌三选一", "", "", "", ""}}});
+    unlockProgress::professionUsageList[0].difficulty = 0;  // the opening panel shows
+    unlockProgress::winningStreak = 3;
+    unlockProgress::killBossNum = 2;
+    open();
+    auto* panel = level->initialCardPanel.get();
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(level->initialCardList->childCount(), static_cast<int>(player::initialCard.size()));
+    EXPECT_EQ(level->newOpeningTips->text(), "（终结3连胜）");
+    EXPECT_TRUE(level->newOpeningTips->gameObject()->parent()->activeSelf());
+
+    auto firstDeck = player::deck;
+    level->newOpening();
+    EXPECT_EQ(unlockProgress::winningStreak, 0);
+    EXPECT_NE(player::deck, firstDeck);
+    EXPECT_EQ(pos(), (std::pair{0, 1}));
+    frames(1);
+    level = levelSceneControl::instance.get();
+    ASSERT_NE(level, nullptr);
+
+    // A first-ever run (no boss ever killed) hides the notice's row.
+    unlockProgress::killBossNum = 0;
+    level->showInitialCard();
+    EXPECT_FALSE(level->newOpeningTips->gameObject()->parent()->activeSelf());
+}
+
+}  // namespace
+}  // namespace leveltest

@@ -1,0 +1,36 @@
+#include "game/battle/monsterExtraFunc.h"
+
+#include "game/battle/actionControl.h"
+#include "game/battle/cardDrag.h"
+#include "game/battle/dealer.h"
+#include "game/battle/monsterControl.h"
+#include "game/battle/monsterIconUI.h"
+#include "game/views/musicControl.h"
+
+namespace game {
+
+void monsterExtraFunc::onPointerEnter(engine::PointerEventData&) {
+    auto* m = getComponent<monsterIconUI>();
+    auto* rows = monsterControl::instance.get();
+    if (!m || !rows || m->isDying) return;
+    if (!m->playerTeam()) rows->nextEnemyTarget = m->handle();
+    if (auto* ac = m->actions(); ac && (ac->attackGo || ac->attackBack)) {
+        isAttacking = true;
+        return;
+    }
+    isAttacking = false;
+    cardDrag* dragged = dealer::currentDragCard.get();
+    isDragging = dragged != nullptr;
+    if (!dragged || !dragged->bCard || dragged->bCard->card.type != "法术") return;
+    if (rows->checkMagicTarget(m, dragged->targetType).empty()) musicControl::voice("UI-选中");
+    rows->magicTarget = m->handle();
+}
+
+void monsterExtraFunc::onPointerExit(engine::PointerEventData&) {
+    if (isAttacking || !isDragging) return;
+    auto* rows = monsterControl::instance.get();
+    auto* m = getComponent<monsterIconUI>();
+    if (rows && m && rows->magicTarget.get() == m) rows->magicTarget.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "game/meta/gameOverScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/meta/gameOverControl.h"
+#include "game/meta/professionExp.h"
+#include "game/meta/progressBar.h"
+#include "game/meta/screenBuild.h"
+#include "game/meta/showPassRecord.h"
+#include "game/views/musicControl.h"
+#include "game/views/tipsUI.h"
+#include "game/views/viewBuild.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using screenBuild::button;
+using viewBuild::label;
+using viewBuild::node;
+
+void buildBossBar(GameObject* canvas, gameOverControl* control) {
+    auto* group = node(canvas, "progressBarG", 1600, 300, 0, 200);
+    control->progressBarG = group->ref();
+    auto* bar = group->addComponent<progressBar>();
+    bar->bar = screenBuild::bar(group, "bar", 1460, 24, 0, -40, Color::rgb(0xD9A441))->ref<engine::Slider>();
+    for (int i = 0; i < 10; ++i) {
+        auto* frame = viewBuild::image(group, ("boss" + std::to_string(i)).c_str(), 120, 120, -730 + 162.2f * i, 60, "");
+        auto* mark = viewBuild::image(frame->gameObject(), "finish", 60, 60, 40, -40, "", Color::rgb(0x4FC16B));
+        mark->gameObject()->setActive(false);
+        bar->bossFinishList.push_back(mark->gameObject()->ref());
+    }
+    bar->expText = [](GameObject* parent) {
+        auto* pop = node(parent, "expText", 160, 60);
+        label(pop, "Text", 160, 60, 0, 0, 36, Color::rgb(0xF2D9A0));
+        return pop;
+    };
+    group->setActive(false);
+}
+
+void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
+    auto* group = node(canvas, "professionExpG", 1200, 240, 0, -110);
+    control->professionExpG = group->ref();
+    auto* exp = group->addComponent<professionExp>();
+    auto* icon = viewBuild::image(group, "p1ExpBar", 150, 150, -480, 0, "");
+    auto* nameNode = node(icon->gameObject(), "name", 220, 44, 0, -100);
+    label(nameNode, "Text", 220, 44, 0, 0, 30);
+    exp->p1ExpBar = icon->ref<engine::Image>();
+    label(group, "levelCaption", 120, 50, -300, 40, 30, Color::rgb(0xBBBBBB))->setText("等级");
+    exp->levelText = label(group, "levelText", 100, 60, -200, 40, 44, Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    exp->expBar = screenBuild::bar(group, "expBar", 700, 28, 150, -20)->ref<engine::Slider>();
+    exp->expText = label(group, "expText", 300, 44, 150, 30, 30)->ref<engine::Text>();
+
+    // The unlock panel: title, notice, a row of tiles and confirm.
+    auto* panel = screenBuild::panel(canvas, "unlockPanel", 1800, 900, 0, 0, Color::rgb(0x10141C, 0.97f));
+    exp->title = label(panel, "title", 900, 80, 0, 380, 48, Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    auto* notice = label(panel, "notice", 1500, 50, 0, 310, 30, Color::rgb(0xE0C080));
+    exp->notice = notice->ref<engine::Text>();
+    auto* view = node(panel, "tiles", 1700, 620, 0, 0);
+    auto* content = screenBuild::row(view, "content", 1700, 600, 0, 0, 20, true);
+    exp->content = content->ref();
+    button(panel, "confirm", 300, 90, 0, -380, "确定", [e = exp->ref<professionExp>()] {
+        if (e) e->confirm();
+    });
+    panel->setActive(false);
+    group->setActive(false);
+}
+
+void buildButtons(GameObject* canvas, gameOverControl* control) {
+    auto c = control->ref<gameOverControl>();
+    auto* group = node(canvas, "buttonListG", 1200, 120, 0, -400);
+    control->buttonListG = group->ref();
+    button(group, "returnToMain", 320, 100, -380, 0, "返回主菜单", [c] {
+        if (c) c->returnToMain();
+    });
+    button(group, "newCommonGame", 320, 100, 0, 0, "新的冒险", [c] {
+        if (c) c->newCommonGame();
+    });
+    control->buttonDeck = button(group, "buttonDeck", 320, 100, 380, 0, "查看卡组", [c] {
+        if (c) c->showPassDeck();
+    })->gameObject()->ref();
+    group->setActive(false);
+}
+
+void buildGameOver() {
+    engine::Time::setTimeScale(1.f);
+    musicControl::create();
+    auto* canvas = engine::Canvas::createRoot("Canvas");
+    viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
+                     Color::rgb(0x1B2433));
+    auto* controlNode = node(canvas, "gameOverControl", 0, 0);
+    auto* control = controlNode->addComponent<gameOverControl>();
+
+    auto* titleG = node(canvas, "titleG", 1400, 140, 0, 420);
+    control->titleG = titleG->ref();
+    auto* title = label(titleG, "titleText", 1400, 140, 0, 0, 84, Color::rgb(0xF2D9A0));
+    title->setBold(true);
+    control->titleText = title->ref<engine::Text>();
+    titleG->setActive(false);
+
+    buildBossBar(canvas, control);
+    buildProfessionPanel(canvas, control);
+    buildButtons(canvas, control);
+
+    auto* pops = node(canvas, "achievementList", 600, 800, 640, 80);
+    auto* layout = pops->addComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 10.f;
+    control->achievementList = pops->ref();
+
+    showPassRecord::create(canvas);
+    tipsUI::create(canvas);
+}
+
+}  // namespace
+
+void registerGameOverScene() { engine::SceneManager::registerScene("gameOver", buildGameOver); }
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes the data folders of the settlement scripts (tests/fixtures/e2e/settlement_*) from the
+stored run of tests/fixtures/e2e/stored_run: a run that killed its tenth boss on difficulty
+困难, and a run given up after three bosses.
+Usage: make_settlement_fixtures.py REPO_ROOT
+"""
+import copy
+import json
+import os
+import shutil
+import sys
+
+root = sys.argv[1]
+fixtures = os.path.join(root, "tests", "fixtures", "e2e")
+base = os.path.join(fixtures, "stored_run")
+difficulties = json.load(open(os.path.join(root, "assets", "json", "difficulty.json"), encoding="utf-8"))["allDifficulty"]
+
+
+def load(name):
+    return json.load(open(os.path.join(base, name), encoding="utf-8"))
+
+
+def escape(ch):
+    code = ord(ch)
+    if code < 0x80:
+        return ch
+    if code > 0xFFFF:
+        code -= 0x10000
+        return "\\u%04X\\u%04X" % (0xD800 + (code >> 10), 0xDC00 + (code & 0x3FF))
+    return "\\u%04X" % code
+
+
+def write(folder, name, data):
+    # The game's own save form: compact, every non-ASCII letter as an upper-case escape.
+    text = json.dumps(data, ensure_ascii=False, separators=(",", ":"))
+    with open(os.path.join(folder, name), "w", encoding="ascii") as f:
+        f.write("".join(escape(ch) for ch in text))
+
+
+def make(name, kills, experience, difficulty):
+    out = os.path.join(fixtures, name)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    level = load("levelProgressInfo.json")
+    level["killBossNum"] = kills
+    level["experience"] = experience
+    level["row"] = kills
+    level["difficulty"] = copy.deepcopy(next(d for d in difficulties if d["name"] == difficulty))
+    write(out, "levelProgressInfo.json", level)
+    for other in ("playerInfo.json", "gameParamInfo.json", "unlockProgressInfo.json"):
+        write(out, other, load(other))
+
+
+make("settlement_cleared", 10, 250, "困难")
+make("settlement_given_up", 3, 75, "简单")
