@@ -8,7 +8,8 @@
 //   run-sim --runs N [--difficulty I|all] [--hero I|all] [--profession I|all] [--policy P]
 //           [--seed FIRST] [--rows R] [--jobs J] --out DIR [--report FILE]
 //       N runs per difficulty, one process each, J at a time (default: every core); the logs go
-//       to DIR, the Markdown report to FILE.
+//       to DIR, the Markdown report to FILE. With --keep-data 1 each run's data folder (and the
+//       game's log, game.log) stays under DIR.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,12 @@ int main(int argc, char** argv) {
             j.args = {argv[0], "--seed", s, "--hero", std::to_string(h), "--profession", std::to_string(p),
                       "--difficulty", std::to_string(d), "--policy", o.policy, "--rows", std::to_string(rows),
                       "--assets", o.assets, "--log", j.log};
+            if (a.count("keep-data")) {
+                // The game's own log of each run stays, for sweeps of what the rows did.
+                const std::string dir = outDir + "/data-d" + std::to_string(d) + "-" + s;
+                std::filesystem::create_directories(dir);
+                j.args.insert(j.args.end(), {"--data-dir", dir});
+            }
             todo.push_back(std::move(j));
         }
     const auto t0 = std::chrono::steady_clock::now();

@@ -49,6 +49,8 @@
 #include "game/data/player.h"
 #include "game/data/saveGameData.h"
 #include "game/data/unlockProgress.h"
+#include "game/meta/gameOverControl.h"
+#include "game/meta/gameOverScene.h"
 #include "game/meta/mainMenuScene.h"
 #include "game/views/cardBeSelected.h"
 #include "game/views/cardPrefab.h"
@@ -484,6 +486,7 @@ runResult run::play() {
     registerBeforeBattleScene();
     registerLevelScene();
     registerBattlefieldScene();
+    registerGameOverScene();
     registerBattleExitPlaceholders();
     std::vector<std::string> problems;
     loadJson::loadjson(&problems);
@@ -545,6 +548,15 @@ runResult run::play() {
         } else if (scene == "battlefield") {
             battleFrame();
         } else if (scene == "gameOver") {
+            // The settlement is decided and saved as its screen starts.
+            auto* over = gameOverControl::instance.get();
+            if (!over) {
+                if (++idle > 60) end("fault", "the settlement screen has no controller");
+                continue;
+            }
+            log(std::string("settlement ") + (over->result.cleared ? "cleared" : "not cleared") + " kills " +
+                std::to_string(over->result.kills) + " level " + std::to_string(over->result.startLevel) + "->" +
+                std::to_string(over->result.endLevel));
             heroStatus("end");
             if (levelProgress::killBossNum >= 10) end("cleared", "the tenth boss fell");
             else if (lostAt > 0) end("lost", "boss of row " + std::to_string(lostAt));
