@@ -18,6 +18,7 @@
 #include "game/battle/enemyBossControl.h"
 #include "game/battle/handField.h"
 #include "game/battle/monsterControl.h"
+#include "game/battle/combatTutorial.h"
 #include "game/battle/monsterField.h"
 #include "game/battle/monsterIconPrefab.h"
 #include "game/battle/monsterIconUI.h"
@@ -198,6 +199,7 @@ void buildBattlefield() {
     auto* boss = controllers->addComponent<enemyBossControl>();
     buildBossCard(canvas, boss);
     panels->buildPanels(canvas);
+    combatTutorial::create(canvas);
     tipsUI::create(canvas);  // last: drawn over everything
     battlefieldControl::installSeams();
 }

@@ -132,7 +132,7 @@ void cardDrag::backToHand() {
 
 bool cardDrag::beginDrag() {
     if (!isUP || !bCard) return false;
-    if (!combatTutorial::actionJudge("出牌", bCard->card.name.str())) return false;
+    if (!combatTutorial::pass(tutorialInput::dragOrDoubleTap, bCard->card.name.str())) return false;
     transform().setLocalScale(oScale);
     waitingForTips = false;
     if (auto* card = getComponent<cardPrefab>()) card->hideKeywordTips();
