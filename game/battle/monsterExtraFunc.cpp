@@ -5,6 +5,7 @@
 #include "game/battle/combatTutorial.h"
 #include "game/battle/damageTextUI.h"
 #include "game/battle/cardDrag.h"
+#include "game/battle/combatTutorial.h"
 #include "game/battle/dealer.h"
 #include "game/battle/monsterControl.h"
 #include "game/battle/monsterIconUI.h"
@@ -16,6 +17,9 @@ void monsterExtraFunc::onPointerEnter(engine::PointerEventData&) {
     auto* m = getComponent<monsterIconUI>();
     auto* rows = monsterControl::instance.get();
     if (!m || !rows || m->isDying) return;
+    // A tap (not a card dragged across) is a click on the character for the tutorial's gate.
+    if (!dealer::currentDragCard && m->character && !combatTutorial::pass(tutorialInput::clickCharacter, m->character->name.str()))
+        return;
     if (!m->playerTeam()) rows->nextEnemyTarget = m->handle();
     if (auto* ac = m->actions(); ac && (ac->attackGo || ac->attackBack)) {
         isAttacking = true;
@@ -30,6 +34,10 @@ void monsterExtraFunc::onPointerEnter(engine::PointerEventData&) {
 }
 
 void monsterExtraFunc::onPointerExit(engine::PointerEventData&) {
+    // Letting go of a held minion closes its tips.
+    if (!isDragging && !dealer::currentDragCard)
+        if (auto* held = getComponent<monsterIconUI>(); held && held->character && !held->character->isBoss)
+            combatTutorial::pass(tutorialInput::minionTipsClosed, held->character->name.str());
     if (isAttacking || !isDragging) return;
     auto* rows = monsterControl::instance.get();
     auto* m = getComponent<monsterIconUI>();
