@@ -1,6 +1,9 @@
 #include "game/battle/monsterExtraFunc.h"
 
 #include "game/battle/actionControl.h"
+#include "game/battle/battlefieldControl.h"
+#include "game/battle/combatTutorial.h"
+#include "game/battle/damageTextUI.h"
 #include "game/battle/cardDrag.h"
 #include "game/battle/combatTutorial.h"
 #include "game/battle/dealer.h"
@@ -39,6 +42,31 @@ void monsterExtraFunc::onPointerExit(engine::PointerEventData&) {
     auto* rows = monsterControl::instance.get();
     auto* m = getComponent<monsterIconUI>();
     if (rows && m && rows->magicTarget.get() == m) rows->magicTarget.reset();
+}
+
+void monsterExtraFunc::onPointerClick(engine::PointerEventData&) {
+    auto* m = getComponent<monsterIconUI>();
+    if (!m || m->isDying || !m->character) return;
+    if (!combatTutorial::pass(tutorialInput::clickCharacter, m->character->name.str())) return;
+    if (!isAttacking && !isAdjusting) setPlayerCurrentTarget();
+}
+
+void monsterExtraFunc::setPlayerCurrentTarget() {
+    auto* m = getComponent<monsterIconUI>();
+    monsterIconUI* hero = battlefieldControl::hero();
+    actionControl* ac = hero ? hero->actions() : nullptr;
+    if (!m || !ac) return;
+    if (!m->playerTeam() && m->haveBuff("隐匿")) {
+        if (auto* ui = damageTextUI::instance.get())
+            ui->createText(engine::GameObject::find("shakeCamera"), "隐匿角色不可选作目标", textColor::white);
+        return;
+    }
+    engine::Ref<monsterIconUI>& slot = m->playerTeam() ? ac->friendTarget : ac->enemyTarget;
+    if (monsterIconUI* old = slot.get(); old && old != m)
+        if (auto* tips = old->extra()) tips->showTargetFrame(false);
+    slot = m->handle();
+    showTargetFrame(true);
+    musicControl::voice("UI-选中");
 }
 
 }  // namespace game

@@ -14,7 +14,8 @@ namespace game {
 
 class monsterExtraFunc : public engine::Component,
                          public engine::IPointerEnterHandler,
-                         public engine::IPointerExitHandler {
+                         public engine::IPointerExitHandler,
+                         public engine::IPointerClickHandler {
 public:
     int32_t index = 0;          // position in its minion row, renumbered when the row is laid out
     float xposition = 0.f;      // target of the row's slide
@@ -43,6 +44,11 @@ public:
     void onPointerEnter(engine::PointerEventData& e) override;
     // Leaving during a drag forgets it as the spell's target.
     void onPointerExit(engine::PointerEventData& e) override;
+    // A tap: the character becomes the hero's target (through the tutorial gate).
+    void onPointerClick(engine::PointerEventData& e) override;
+    // The hero's friendly target for a player-side character, else its enemy target (refused
+    // for a hidden enemy); the target frames follow.
+    void setPlayerCurrentTarget();
 };
 
 }  // namespace game

@@ -379,7 +379,7 @@ bool heroBusy() {
 }  // namespace
 
 // One hand card played by the policy: the greedy one plays the best worth per energy on the
-// weakest enemy it may hit, the random one any card on any character it may take.
+// boss, else the weakest enemy it may hit, the random one any card on any character it may take.
 bool run::playCard() {
     handField* hand = handField::of(true);
     if (!hand) return false;
@@ -398,7 +398,8 @@ bool run::playCard() {
     std::stable_sort(enemies.begin(), enemies.end(), [](monsterIconUI* a, monsterIconUI* b) {
         return a->character->hp.Current() < b->character->hp.Current();
     });
-    if (monsterIconUI* b = battlefieldControl::boss()) enemies.insert(greedy() ? enemies.end() : enemies.begin(), b);
+    // Killing minions brings the boss's awakening nearer: the greedy policy hits the boss first.
+    if (monsterIconUI* b = battlefieldControl::boss()) enemies.insert(enemies.begin(), b);
     std::vector<monsterIconUI*> friends = monsterControl::minions(true);
     if (monsterIconUI* h = battlefieldControl::hero()) friends.insert(friends.begin(), h);
     for (cardInHand* view : views) {
@@ -447,7 +448,7 @@ void run::battleFrame() {
         return;
     }
     if (field->turnNum > opt.turnCap) {
-        end("fault", "turn cap in the battle of row " + std::to_string(battleRow));
+        end("fault", "turn cap in the battle of row " + std::to_string(battleRow) + " (turn " + std::to_string(field->turnNum) + ")");
         return;
     }
     if (!field->heroMayAct || battlefieldControl::heroCardInFlight() || heroBusy()) return;
