@@ -88,7 +88,7 @@ bool cardDrag::gatesOpen() const {
 
 void cardDrag::onPointerDown(engine::PointerEventData& e) {
     mousePosition = e.position;
-    if (!gatesOpen()) return;
+    if (!gatesOpen() || !combatTutorial::pass(tutorialInput::handPress)) return;
     if (cardDrag* up = dealer::currentUpCard.get(); up && up != this) up->pointerExit();
     engine::Vec3 p = transform().localPosition();
     transform().setLocalPosition({p.x, cardUp, p.z});
@@ -104,7 +104,7 @@ void cardDrag::onPointerDown(engine::PointerEventData& e) {
 }
 
 void cardDrag::onPointerUp(engine::PointerEventData&) {
-    if (isDraging || !gatesOpen()) return;
+    if (isDraging || !gatesOpen() || !combatTutorial::pass(tutorialInput::handPress)) return;
     if (isUP) pointerExit();
 }
 

@@ -299,7 +299,8 @@ combatTutorial* combatTutorial::create(engine::GameObject* canvas) {
     auto* masks = viewBuild::node(layer, "tMask", 0, 0);
     const float maskAt[][4] = {{0, -400, 1300, 300}, {0, -60, 1100, 240}, {820, -120, 220, 120},
                                {-640, 330, 260, 260}, {640, 330, 260, 260}};
-    for (int i = 0; i < 5; ++i) {
+    static_assert(tutorialLayerSize::masks == 5 && tutorialLayerSize::pointers == 5 && tutorialLayerSize::textPanels == 2);
+    for (int i = 0; i < tutorialLayerSize::masks; ++i) {
         auto* m = viewBuild::image(masks, ("mask" + std::to_string(i)).c_str(), maskAt[i][2], maskAt[i][3], maskAt[i][0],
                                    maskAt[i][1], "", Color::rgb(0xF2D9A0, 0.25f));
         m->raycastTarget = false;
@@ -311,7 +312,7 @@ combatTutorial* combatTutorial::create(engine::GameObject* canvas) {
     const float tipAt[][2] = {{-200, -330}, {0, -330}, {820, -40}, {-640, 200}, {640, 200}};
     const tTipsType kinds[] = {tTipsType::discardMagic, tTipsType::discardMonster, tTipsType::upDown,
                                tTipsType::upDown, tTipsType::breathe};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < tutorialLayerSize::pointers; ++i) {
         auto* p = viewBuild::image(tips, ("tips" + std::to_string(i)).c_str(), 70, 70, tipAt[i][0], tipAt[i][1], "ui/手指",
                                    Color::rgb(0xFFE08A));
         p->raycastTarget = false;
@@ -319,7 +320,7 @@ combatTutorial* combatTutorial::create(engine::GameObject* canvas) {
     }
     t->tTips = tips->ref();
     auto* texts = viewBuild::node(layer, "tContent", 0, 0);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < tutorialLayerSize::textPanels; ++i) {
         auto* panel = screenBuild::panel(texts, ("content" + std::to_string(i)).c_str(), 900, 200, i == 0 ? 0 : 450,
                                          i == 0 ? 150 : -150, Color::rgb(0xFFF6DD, 0.95f));
         auto* text = viewBuild::label(panel, "Text", 840, 170, 0, 0, 34, Color::rgb(0x222222));
