@@ -72,6 +72,10 @@ TEST_F(combatTutorialTest, StepClocksHoldTheBattleWhileTheTextIsUp) {
     EXPECT_TRUE(battlePause::has("tutorial"));
     auto* text = engine::GameObject::find("Canvas/tutorialLayer/tContent/content0/Text")->getComponent<engine::Text>();
     EXPECT_EQ(text->text(), "拖动<color=#21610B>斩击</color>\n出牌");
+    // A card shown after play lets go of its own hold: the battle stays paused under the mask.
+    battlePause::add("shownCard:1");
+    battlePause::remove("shownCard:1");
+    EXPECT_FALSE(levelProgress::battleIsRunning);
     battlePause::add("other");
     runFor(2.9f);
     EXPECT_TRUE(t->textShown());
