@@ -88,7 +88,7 @@ bool cardDrag::gatesOpen() const {
 
 void cardDrag::onPointerDown(engine::PointerEventData& e) {
     mousePosition = e.position;
-    if (!gatesOpen()) return;
+    if (!gatesOpen() || !combatTutorial::gate(tutorialInput::cardPress)) return;
     if (cardDrag* up = dealer::currentUpCard.get(); up && up != this) up->pointerExit();
     engine::Vec3 p = transform().localPosition();
     transform().setLocalPosition({p.x, cardUp, p.z});
@@ -104,7 +104,7 @@ void cardDrag::onPointerDown(engine::PointerEventData& e) {
 }
 
 void cardDrag::onPointerUp(engine::PointerEventData&) {
-    if (isDraging || !gatesOpen()) return;
+    if (isDraging || !gatesOpen() || !combatTutorial::gate(tutorialInput::cardPress)) return;
     if (isUP) pointerExit();
 }
 
@@ -132,7 +132,7 @@ void cardDrag::backToHand() {
 
 bool cardDrag::beginDrag() {
     if (!isUP || !bCard) return false;
-    if (!combatTutorial::actionJudge("出牌", bCard->card.name.str())) return false;
+    if (!combatTutorial::gate(tutorialInput::cardDrag, bCard->card.name.str())) return false;
     transform().setLocalScale(oScale);
     waitingForTips = false;
     if (auto* card = getComponent<cardPrefab>()) card->hideKeywordTips();

@@ -1,7 +1,9 @@
 #include "game/battle/monsterExtraFunc.h"
 
 #include "game/battle/actionControl.h"
+#include "engine/core/Time.h"
 #include "game/battle/cardDrag.h"
+#include "game/battle/combatTutorial.h"
 #include "game/battle/dealer.h"
 #include "game/battle/monsterControl.h"
 #include "game/battle/monsterIconUI.h"
@@ -32,5 +34,27 @@ void monsterExtraFunc::onPointerExit(engine::PointerEventData&) {
     auto* m = getComponent<monsterIconUI>();
     if (rows && m && rows->magicTarget.get() == m) rows->magicTarget.reset();
 }
+
+void monsterExtraFunc::onPointerDown(engine::PointerEventData&) { pressedAt = engine::Time::realtimeSinceStartup(); }
+
+void monsterExtraFunc::onPointerUp(engine::PointerEventData&) {
+    bool held = pressedAt >= 0.0 && engine::Time::realtimeSinceStartup() - pressedAt >= kHoldSeconds;
+    pressedAt = -1.0;
+    auto* m = getComponent<monsterIconUI>();
+    if (held && m && !m->isLeader() && m->playerTeam()) tipsClosed();
+}
+
+void monsterExtraFunc::tipsClosed() {
+    if (auto* m = getComponent<monsterIconUI>(); m && m->character)
+        combatTutorial::gate(tutorialInput::minionTipsClosed, m->character->name.str());
+}
+
+bool monsterExtraFunc::tapAllowed() {
+    auto* m = getComponent<monsterIconUI>();
+    if (!m || !m->character) return false;
+    return combatTutorial::gate(tutorialInput::characterClick, m->character->name.str());
+}
+
+void monsterExtraFunc::onPointerClick(engine::PointerEventData&) { tapAllowed(); }
 
 }  // namespace game

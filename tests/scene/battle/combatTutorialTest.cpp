@@ -1,0 +1,291 @@
+// The combat tutorial on the real battle scene: the gate as one table, the step clocks on plain
+// frame time with the tutorial's own pause, steps without a text, the card and end-turn inputs
+// through the gate, the pages of the picture mode, indices beyond the layer and the sent event.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/combatTutorial.h"
+#include "game/battle/tutorialTips.h"
+#include "game/data/loadJson.h"
+#include "scene/battle/battleSceneFixture.h"
+
+using namespace game;
+
+namespace {
+
+using I = tutorialInput;
+
+TEST(TutorialGate, StateByInputByJudge) {
+    struct row {
+        I input;
+        tutorialGate forbid, limitNo, limitYes, freeNo, freeYes;
+    };
+    const tutorialGate no{false, false}, go{true, false}, goTrigger{true, true};
+    const std::vector<row> rows = {
+        {I::endTurn, no, no, goTrigger, go, goTrigger},
+        {I::cardPress, no, go, go, go, go},
+        {I::cardDrag, no, no, go, go, go},
+        {I::cardPlayed, go, goTrigger, goTrigger, go, goTrigger},
+        {I::characterClick, no, no, goTrigger, go, go},
+        {I::minionTipsClosed, go, go, goTrigger, go, go},
+        {I::shownCardLeft, go, go, go, go, go},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.input));
+        EXPECT_EQ(combatTutorial::rule("禁止操作", r.input, false), r.forbid);
+        EXPECT_EQ(combatTutorial::rule("禁止操作", r.input, true), r.forbid);
+        EXPECT_EQ(combatTutorial::rule("限定操作", r.input, false), r.limitNo);
+        EXPECT_EQ(combatTutorial::rule("限定操作", r.input, true), r.limitYes);
+        EXPECT_EQ(combatTutorial::rule("自由操作", r.input, false), r.freeNo);
+        EXPECT_EQ(combatTutorial::rule("自由操作", r.input, true), r.freeYes);
+        EXPECT_EQ(combatTutorial::rule("", r.input, false), go);  // finished: open
+    }
+}
+
+TEST(TutorialText, MarksAndLineBreaks) {
+    EXPECT_EQ(combatTutorial::rewrite("拖动【斩击】t到这里", "<color=#21610B>"), "拖动<color=#21610B>斩击</color>\n到这里");
+    EXPECT_EQ(combatTutorial::rewrite("【觉醒】", "<color=#00FF00>"), "<color=#00FF00>觉醒</color>");
+}
+
+TEST(TutorialPointer, DropPointersAimAtTheRowAndMagicOneUnitHigher) {
+    EXPECT_EQ(tutorialTips::target(tTipsType::discardMonster, {10, -60, 0}).y, -60.f);
+    EXPECT_EQ(tutorialTips::target(tTipsType::discardMagic, {10, -60, 0}).y, 40.f);
+}
+
+combatT step(int delay, int duration, const std::string& after, const std::string& action = "",
+             const std::string& param = "", int round = -1, int tips = -1, int content = 0) {
+    combatT s;
+    s.delay = delay;
+    s.contentDuration = duration;
+    s.content = "第【" + std::to_string(delay) + "】步";
+    s.afterClick = after;
+    s.action = action;
+    s.param = param;
+    s.roundIndex = round;
+    s.tipsIndex = tips;
+    s.contentIndex = content;
+    return s;
+}
+
+class Tutorial : public battletest::battleSceneTest {
+protected:
+    void prepare() override {
+        unlockProgress::finishCombatTutorial = false;
+        unlockProgress::useImageTutorial = picture;
+        loadJson::tutorialAll.allCombatT = steps;
+        loadJson::tutorialAll.allImageT.clear();
+        for (int i = 0; i < 3; ++i) {
+            imageT p;
+            p.index = i;
+            p.content = "第" + std::to_string(i) + "页";
+            p.image = "tutorial/图文" + std::to_string(i + 1);
+            loadJson::tutorialAll.allImageT.push_back(p);
+        }
+    }
+    void TearDown() override {
+        loadJson::tutorialAll = {};
+        battletest::battleSceneTest::TearDown();
+    }
+    combatTutorial* start() {
+        buildScene();
+        auto* t = combatTutorial::instance.get();
+        EXPECT_NE(t, nullptr);
+        return t;
+    }
+    static bool shown(const std::string& path) {
+        auto* obj = engine::GameObject::find(path);
+        return obj && obj->activeInHierarchy();
+    }
+    static float scaleOf(const std::string& path) {
+        auto* obj = engine::GameObject::find(path);
+        return obj ? obj->transform().localScale().x : -1.f;
+    }
+    static std::string text(const std::string& path) {
+        auto* obj = engine::GameObject::find(path);
+        auto* t = obj ? obj->getComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "";
+    }
+
+    bool picture = false;
+    std::vector<combatT> steps;
+};
+
+TEST_F(Tutorial, TextShowsAtItsDelayAndClosesAfterItsDurationOnPlainFrameTime) {
+    steps = {step(15, 30, "等待触发", "结束回合", "", 4, 4, 1), step(5, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
+    // The frames of the build ran with the scene; start the clocks from zero for exact steps.
+    t->start();
+    battlePause::add("pileViewer");
+    for (int i = 0; i < 3; ++i) t->advance(0.5f);  // clock 1.5: reached on the next frame
+    EXPECT_FALSE(t->textShown());
+    t->advance(0.5f);
+    ASSERT_TRUE(t->textShown());
+    EXPECT_TRUE(battlePause::has("combatTutorial"));
+    EXPECT_TRUE(shown("Canvas/tutorial/tContent/content1"));
+    EXPECT_FALSE(shown("Canvas/tutorial/tContent/content0"));
+    EXPECT_EQ(text("Canvas/tutorial/tContent/content1/Text"), "第<color=#21610B>15</color>步");
+    EXPECT_TRUE(shown("Canvas/tutorial/tMask"));
+    EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/mask4"), 1.f);
+    EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/mask0"), 0.f);
+    EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/maskDim"), 1.f);
+    EXPECT_TRUE(shown("Canvas/tutorial/tTips/pointer4"));
+    for (int i = 0; i < 7; ++i) t->advance(0.5f);  // clock2 reaches 3.0 exactly: not beyond yet
+    EXPECT_TRUE(t->textShown());
+    t->advance(0.5f);
+    EXPECT_FALSE(t->textShown());
+    EXPECT_EQ(t->tutorialState, "限定操作");
+    EXPECT_FALSE(shown("Canvas/tutorial/tMask"));
+    EXPECT_TRUE(shown("Canvas/tutorial/tTips/pointer4"));  // until the step is done
+    // Only its own pause went.
+    EXPECT_FALSE(battlePause::has("combatTutorial"));
+    EXPECT_TRUE(battlePause::has("pileViewer"));
+}
+
+TEST_F(Tutorial, ATapOnTheTextClosesItAndTheBattleRuns) {
+    steps = {step(0, 50, "下一步"), step(10, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
+    frames(2);
+    ASSERT_TRUE(t->textShown());
+    EXPECT_FALSE(levelProgress::battleIsRunning);
+    auto* panel = engine::GameObject::find("Canvas/tutorial/tContent/content0");
+    ASSERT_NE(panel, nullptr);
+    panel->getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_FALSE(t->textShown());
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+    EXPECT_EQ(t->index, 1);
+    EXPECT_EQ(t->tutorialState, "禁止操作");
+}
+
+TEST_F(Tutorial, DurationZeroShowsOnlyThePointerThenItsAfterClick) {
+    steps = {step(0, 0, "等待触发", "出牌", "斩击", 0, 0)};
+    prepare();
+    combatTutorial* t = start();
+    frames(2);
+    EXPECT_FALSE(t->textShown());
+    EXPECT_FALSE(shown("Canvas/tutorial/tMask"));
+    EXPECT_FALSE(shown("Canvas/tutorial/tContent"));
+    EXPECT_TRUE(shown("Canvas/tutorial/tTips/pointer0"));
+    EXPECT_EQ(t->tutorialState, "限定操作");
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+}
+
+TEST_F(Tutorial, InputsPassTheGateByStepAndTheLastStepSendsTheEventOnce) {
+    steps = {step(0, 0, "等待触发", "出牌", "斩击", 0, 0), step(0, 0, "等待触发", "结束回合", "", 4, 4),
+             step(0, 0, "自由操作", "出牌", "任意")};
+    prepare();
+    combatTutorial* t = start();
+    ASSERT_TRUE(field->heroMayAct);
+    t->tutorialState = "禁止操作";
+    EXPECT_FALSE(combatTutorial::gate(I::endTurn));  // forbidden even when the hero could end
+    EXPECT_FALSE(combatTutorial::gate(I::cardPress));
+    t->tutorialState = "限定操作";
+    ASSERT_EQ(t->tutorialState, "限定操作");
+    EXPECT_FALSE(combatTutorial::gate(I::cardDrag, "格挡"));
+    EXPECT_FALSE(combatTutorial::gate(I::endTurn));
+    EXPECT_TRUE(combatTutorial::gate(I::cardDrag, "斩击"));
+    EXPECT_EQ(t->index, 0);
+    combatTutorial::gate(I::cardPlayed, "斩击");
+    EXPECT_EQ(t->index, 1);
+    EXPECT_FALSE(shown("Canvas/tutorial/tTips/pointer0"));
+    frames(2);
+    EXPECT_TRUE(combatTutorial::gate(I::endTurn));
+    EXPECT_EQ(t->index, 2);
+    frames(2);
+    ASSERT_EQ(t->tutorialState, "自由操作");
+    EXPECT_TRUE(combatTutorial::gate(I::endTurn));  // free: goes on, no trigger
+    EXPECT_EQ(t->index, 2);
+    EXPECT_EQ(t->finishSent(), 0);
+    combatTutorial::gate(I::cardPlayed, "格挡");  // "任意" takes any card
+    EXPECT_FALSE(t->step().has_value());
+    EXPECT_EQ(t->finishSent(), 1);
+    EXPECT_EQ(t->tutorialState, "自由操作");
+    combatTutorial::gate(I::cardPlayed, "格挡");
+    t->trigger();
+    EXPECT_EQ(t->finishSent(), 1);
+    unlockProgress::finishCombatTutorial = true;
+    t->tutorialState = "禁止操作";
+    EXPECT_TRUE(combatTutorial::gate(I::endTurn));  // finished: the gate is open
+}
+
+TEST_F(Tutorial, ADraggedCardOtherThanTheStepsStaysInTheHand) {
+    steps = {step(0, 0, "等待触发", "出牌", "斩击", 0, 0), step(50, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
+    frames(2);
+    deal(spellCard("格挡"));
+    deal(spellCard("斩击"));
+    frames(10);
+    ASSERT_EQ(heroHand->cardList.size(), 2u);
+    cardInHand* other = heroHand->cardList[0].get();
+    cardInHand* named = heroHand->cardList[1].get();
+    EXPECT_TRUE(heroCardPlay::play(other).empty());
+    EXPECT_EQ(heroHand->cardList.size(), 2u);
+    heroCardPlay::play(named, -1, boss);
+    frames(2);
+    EXPECT_EQ(t->index, 1);
+}
+
+TEST_F(Tutorial, AnIndexBeyondTheLayerIsLoggedOnceAndSkipped) {
+    steps = {step(0, 10, "下一步", "", "", 9, 7, 5), step(0, 10, "下一步", "", "", 9, 7, 5)};
+    prepare();
+    combatTutorial* t = start();
+    frames(200);
+    EXPECT_FALSE(t->step().has_value());
+    int logged = 0;
+    for (const auto& line : engine::Log::recent(200))
+        if (line.find("the layer has no pointer 7") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1);
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+}
+
+class TutorialPages : public Tutorial {
+protected:
+    void SetUp() override {
+        picture = true;
+        Tutorial::SetUp();
+    }
+};
+
+TEST_F(TutorialPages, PagesTurnBothWaysAndTheLastSendsTheEventOnce) {
+    combatTutorial* t = start();
+    EXPECT_EQ(t->tutorialState, "自由操作");
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+    EXPECT_TRUE(shown("Canvas/tutorial/imagePanel"));
+    EXPECT_FALSE(shown("Canvas/tutorial/imagePanel/leftButton"));
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/imageText"), "第0页");
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/rightButton/Text"), "下一步");
+    t->clickLeftRightButton(false);
+    EXPECT_TRUE(shown("Canvas/tutorial/imagePanel/leftButton"));
+    t->clickLeftRightButton(false);
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/rightButton/Text"), "开战！");
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/imageText"), "第2页");
+    EXPECT_EQ(t->image->sprite(), "tutorial/图文3");
+    t->clickLeftRightButton(true);
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/rightButton/Text"), "下一步");
+    t->clickLeftRightButton(true);
+    EXPECT_EQ(t->index, 0);
+    EXPECT_FALSE(shown("Canvas/tutorial/imagePanel/leftButton"));
+    t->clickLeftRightButton(true);  // nothing before the first page
+    EXPECT_EQ(t->index, 0);
+    t->clickLeftRightButton(false);
+    t->clickLeftRightButton(false);
+    EXPECT_EQ(t->finishSent(), 0);
+    t->clickLeftRightButton(false);
+    EXPECT_FALSE(shown("Canvas/tutorial/imagePanel"));
+    EXPECT_FALSE(shown("Canvas/tutorial/image"));
+    EXPECT_EQ(t->finishSent(), 1);
+    t->clickLeftRightButton(false);
+    EXPECT_EQ(t->finishSent(), 1);
+    EXPECT_TRUE(combatTutorial::gate(I::cardDrag, "格挡"));
+}
+
+}  // namespace
