@@ -18,6 +18,7 @@
 #include "game/battle/battleExitScenes.h"
 #include "game/battle/battlefieldScene.h"
 #include "game/data/ContentCheck.h"
+#include "game/views/artSetup.h"
 #include "game/adventure/beforeBattleScene.h"
 #include "game/adventure/levelScene.h"
 #include "game/data/loadGameData.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::setRoot(assets);
+    game::artSetup::init(assets);
     if (cl.check) {
         if (!engine::DataFolder::init(cl.dataDir)) return 1;
         return game::runContentCheck(assets, engine::DataFolder::path().string());

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/io/ArtCatalogue.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -27,8 +28,9 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& logical, ClipKind 
     if (auto it = c.find(key); it != c.end()) return it->second;
 
     std::shared_ptr<AudioClip> clip;
-    auto file = Resources::resolve(logical, {".ogg", ".wav", ".mp3"});
+    auto file = ArtCatalogue::soundFile(logical);
     if (!file) {
+        if (ArtCatalogue::find(logical)) ArtCatalogue::warnMissingSources();
         Log::warnOnce("audio:" + logical, "missing sound \"" + logical + "\"; it stays silent");
     } else {
         std::string error;

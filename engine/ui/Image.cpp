@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Renderer.h"
@@ -46,8 +47,13 @@ void Image::draw(DrawContext& ctx) {
         ctx.renderer->fillRect(world, r, c);
         return;
     }
-    const TextureInfo& tex = Textures::get(sprite_);
+    // Icons and drawings are rasterised at the size they cover on the canvas.
+    Vec2 scale = world.scale();
+    Rect full = fittedRect();
+    const TextureInfo& tex = Textures::get(sprite_, static_cast<int>(std::ceil(std::fabs(full.w * scale.x))),
+                                           static_cast<int>(std::ceil(std::fabs(full.h * scale.y))));
     if (!tex.texture) return;
+    if (tex.placeholder) ++Textures::placeholdersDrawn();
     // The fill keeps the unfilled part of the picture out: only its share of the source is drawn.
     SDL_FRect src{0, 0, static_cast<float>(tex.width), static_cast<float>(tex.height)};
     float amount = std::clamp(fillAmount, 0.f, 1.f);

@@ -1,5 +1,7 @@
 #include "game/battle/bossIconUI.h"
 
+#include "game/battle/passiveBuffIcon.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -33,8 +35,22 @@ void bossIconUI::getMPPulse() {
 }
 
 void bossIconUI::showPassiveIcon(const passiveInformation& passive) {
-    if (auto* m = monster.get())
-        if (auto* passives = m->passives()) passives->showPassiveIcon(passive, true);
+    auto* m = monster.get();
+    passiveControl* passives = m ? m->passives() : nullptr;
+    if (!passives) return;
+    if (auto* existing = passives->passiveIcon(passive.name.str())) {
+        existing->num += 1;
+        existing->textPlayAnimation();
+        return;
+    }
+    if (passive.image.empty()) return;  // a passive without a picture gets no icon
+    engine::GameObject* row = content ? content.get() : gameObject();
+    engine::GameObject* obj = passiveBuffIcon::create(row);
+    auto* ic = obj ? obj->getComponent<passiveBuffIcon>() : nullptr;
+    if (!ic) return;
+    ic->pInfo = passive;
+    ic->show(true, true);
+    passives->passiveIconList.push_back(ic->ref<passiveBuffIcon>());
 }
 
 }  // namespace game

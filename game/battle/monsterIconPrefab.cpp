@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle/actionControl.h"
 #include "game/battle/bossIconUI.h"
@@ -31,6 +32,65 @@ engine::Text* label(engine::GameObject* parent, const char* name, float x, float
     return t;
 }
 
+engine::Image* badge(engine::GameObject* parent, const char* name, float x, float y, uint32_t colour) {
+    auto* img = child(parent, name, 44, 44, x, y)->addComponent<engine::Image>();
+    img->color = engine::Color::rgb(colour);
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::GameObject* mark(engine::GameObject* parent, const char* name, const char* word, float x, float y, uint32_t colour) {
+    auto* img = badge(parent, name, x, y, colour);
+    auto* t = label(img->gameObject(), "Text", 0, 0);
+    t->gameObject()->transform().setSize(44, 44);
+    t->setFontSize(22);
+    t->setText(word);
+    img->gameObject()->setActive(false);
+    return img->gameObject();
+}
+
+// Numbers, bars and feature marks of the character display.
+void buildDisplay(engine::GameObject* obj, monsterIconUI* icon) {
+    auto number = [&](const char* bgName, const char* name, float x, float y, uint32_t colour) {
+        auto* bg = badge(obj, bgName, x, y, colour);
+        auto* t = label(bg->gameObject(), name, 0, 0);
+        t->gameObject()->transform().setSize(60, 44);
+        return t;
+    };
+    icon->atk = number("atkBG", "atk", -62, -78, 0x6B4510)->ref<engine::Text>();
+    icon->hp = number("hpBG", "hp", 62, -78, 0x6B1218)->ref<engine::Text>();
+    auto* times = label(obj, "atkTimes", -62, -44);
+    times->setFontSize(20);
+    icon->atkTimes = times->ref<engine::Text>();
+    auto* regen = label(obj, "turnHP", 62, -44);
+    regen->setFontSize(20);
+    regen->color = engine::Color::rgb(0x9BFF9B);
+    icon->turnHP = regen->ref<engine::Text>();
+    icon->shield = number("shieldBG", "shield", 62, 72, 0x7F8C8D)->ref<engine::Text>();
+    icon->thorny = number("thornyBG", "thorny", -62, 72, 0x7D3C98)->ref<engine::Text>();
+
+    auto bar = [&](const char* name, float y, uint32_t colour) {
+        auto* track = child(obj, name, 150, 10, 0, y);
+        auto* trackImage = track->addComponent<engine::Image>();
+        trackImage->color = engine::Color::rgb(0x202020, 0.8f);
+        trackImage->raycastTarget = false;
+        auto* fill = child(track, "fill", 150, 10, 0, 0)->addComponent<engine::Image>();
+        fill->color = engine::Color::rgb(colour);
+        fill->raycastTarget = false;
+        auto* slider = track->addComponent<engine::Slider>();
+        slider->setFillRect(fill->gameObject());
+        slider->interactable = false;
+        return slider;
+    };
+    icon->hpSlider = bar("hpSlider", -104, 0xD03030)->ref<engine::Slider>();
+    icon->barSlider = bar("barSlider", -114, 0x3070D0)->ref<engine::Slider>();
+
+    icon->swipe = mark(obj, "swipe", "扫", -62, 0, 0xB8860B)->ref();
+    icon->crush = mark(obj, "crush", "碾", -62, 34, 0x8B4513)->ref();
+    icon->reborn = mark(obj, "reborn", "生", 62, 0, 0x2E8B57)->ref();
+    icon->preparing = mark(obj, "preparing", "Zz", 0, 60, 0x34495E)->ref();
+}
+
 }  // namespace
 
 monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared_ptr<characterClass> character) {
@@ -53,6 +113,7 @@ monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared
     auto* icon = obj->addComponent<monsterIconUI>();
     if (character) icon->character = std::move(character);
     icon->icon = picture->ref<engine::Image>();
+    buildDisplay(obj, icon);
     auto* ac = obj->addComponent<actionControl>();
     auto* buffs = obj->addComponent<buffControl>();
     auto* passives = obj->addComponent<passiveControl>();

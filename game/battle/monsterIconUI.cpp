@@ -6,6 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/data/player.h"
 #include "game/battle/actionControl.h"
 #include "game/battle/buffControl.h"
 #include "game/battle/monsterExtraFunc.h"
@@ -61,7 +64,78 @@ void monsterIconUI::attrTextPlayAnimation(std::string_view attr) {
         }
 }
 
+iconTexts monsterIconUI::setInfoTexts(const characterClass& c) {
+    iconTexts t;
+    auto wrap = [](int32_t v, int colour) {
+        std::string s = std::to_string(v);
+        if (colour > 0) return "<color=#00FF19>" + s + "</color>";
+        if (colour < 0) return "<color=#FF3E4D>" + s + "</color>";
+        return s;
+    };
+    int32_t a = c.atk.Current();
+    t.atk = wrap(a, a > c.atk.Basic() ? 1 : a < c.atk.Basic() ? -1 : 0);
+    t.atkTimesShown = c.atkTimes.Current() > 1;
+    t.atkTimes = t.atkTimesShown ? "x" + std::to_string(c.atkTimes.Current()) : "";
+    int32_t h = c.hp.Current(), full = c.hp.Basic() + c.hp.Passive();
+    // Green only when full with a bonus; red while hurt.
+    t.hp = wrap(h, h > c.hp.Basic() && h == full ? 1 : h < full ? -1 : 0);
+    t.hpBar = static_cast<float>(h) / (static_cast<float>(full) + 0.1f);
+    t.shieldShown = c.shield.Current() > 0;
+    t.shield = std::to_string(c.shield.Current());
+    t.turnHPShown = c.turnHP.Current() > 0;
+    t.turnHP = "+" + std::to_string(c.turnHP.Current());
+    t.thornyShown = c.thorny.Current() > 0;
+    t.thorny = std::to_string(c.thorny.Current());
+    return t;
+}
+
+namespace {
+
+void showText(const engine::Ref<engine::Text>& t, const std::string& s, bool shown, bool inParent) {
+    auto* text = t.get();
+    if (!text) return;
+    if (text->text() != s) text->setText(s);
+    engine::GameObject* holder = inParent && text->gameObject()->parent() ? text->gameObject()->parent() : text->gameObject();
+    if (holder->activeSelf() != shown) holder->setActive(shown);
+}
+
+void showMark(const engine::Ref<engine::GameObject>& mark, bool on) {
+    if (auto* m = mark.get(); m && m->activeSelf() != on) m->setActive(on);
+}
+
+}  // namespace
+
+void monsterIconUI::setInfo() {
+    if (!character) return;
+    if (auto* picture = icon.get()) {
+        const std::string& sprite = character->name == "勇者" && player::hero ? player::hero->image.str() : character->image.str();
+        if (picture->sprite() != sprite) picture->setSprite(sprite);
+        float sx = character->playerTeam ? 1.f : -1.f;
+        auto& t = picture->gameObject()->transform();
+        if (t.localScale().x != sx) t.setLocalScale({sx, t.localScale().y, 1});
+    }
+    iconTexts t = setInfoTexts(*character);
+    showText(atk, t.atk, true, false);
+    showText(atkTimes, t.atkTimes, t.atkTimesShown, false);
+    showText(hp, t.hp, true, false);
+    showText(shield, t.shield, t.shieldShown, true);
+    showText(turnHP, t.turnHP, t.turnHPShown, false);
+    showText(thorny, t.thorny, t.thornyShown, true);
+    if (auto* bar = hpSlider.get()) bar->setValueWithoutNotify(t.hpBar);
+    if (auto* bar = barSlider.get()) bar->setValueWithoutNotify(0.f);
+}
+
+void monsterIconUI::setFeature() {
+    if (!character) return;
+    showMark(swipe, character->swipe.InBattle());
+    showMark(crush, character->crush.InBattle());
+    showMark(reborn, character->dieState.InBattle() == "重生");
+    showMark(preparing, isPreparing && !character->charge.InBattle());
+}
+
 void monsterIconUI::update() {
+    setInfo();
+    setFeature();
     if (removeClock >= 0.f) {
         removeClock = std::max(removeClock - engine::Time::deltaTime(), 0.f);
         if (removeClock <= 0.f && projectilesInFlight <= 0) {
@@ -69,11 +143,22 @@ void monsterIconUI::update() {
             engine::GameObject::destroy(gameObject());
         }
     }
+    auto textOf = [this](const std::string& stat) -> engine::Text* {
+        if (stat == "生命") return hp.get();
+        if (stat == "攻击") return atk.get();
+        if (stat == "反伤") return thorny.get();
+        if (stat == "回血") return turnHP.get();
+        if (stat == "攻击次数") return atkTimes.get();
+        return nullptr;
+    };
     for (size_t i = clockList.size(); i-- > 0;) {
+        engine::Text* text = textOf(attrList[i]);
         if (clockList[i] >= animationTime) {
+            if (text) text->gameObject()->transform().setLocalScale(1.f);
             clockList.erase(clockList.begin() + static_cast<std::ptrdiff_t>(i));
             attrList.erase(attrList.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
+            if (text) text->gameObject()->transform().setLocalScale(enlargeScale - (enlargeScale - 1.f) * clockList[i] / animationTime);
             clockList[i] += engine::Time::deltaTime();
         }
     }

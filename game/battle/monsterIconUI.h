@@ -18,6 +18,8 @@
 namespace engine {
 class GameObject;
 class Image;
+class Slider;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +31,13 @@ class timerManage;
 class triggerControl;
 class monsterExtraFunc;
 
+// What a character's icon shows, worked out from its record alone.
+struct iconTexts {
+    std::string atk, atkTimes, hp, shield, turnHP, thorny;
+    bool atkTimesShown = false, shieldShown = false, turnHPShown = false, thornyShown = false;
+    float hpBar = 0.f;  // running / (base + passive + 0.1)
+};
+
 class monsterIconUI : public engine::Component {
 public:
     bool isPreparing = true;  // a minion that has not had its first turn yet
@@ -36,6 +45,18 @@ public:
     std::shared_ptr<characterClass> character = std::make_shared<characterClass>();  // blank until set
     engine::Ref<engine::Image> icon;  // the character's picture
     int32_t projectilesInFlight = 0;  // its projectiles not landed yet: a dying actor waits for them
+    // The numbers, each text in a parent shown with it, and the bars.
+    engine::Ref<engine::Text> atk, atkTimes, hp, shield, turnHP, thorny;
+    engine::Ref<engine::Slider> hpSlider, barSlider;
+    // Marks for sweeping, rebirth, crushing and not ready yet.
+    engine::Ref<engine::GameObject> swipe, reborn, crush, preparing;
+
+    // The texts and colours of a character's numbers.
+    static iconTexts setInfoTexts(const characterClass& c);
+    // Redraws the picture (mirrored on the enemy side), the numbers and the bars.
+    void setInfo();
+    // Shows the feature marks.
+    void setFeature();
     // The ghost template: a picture that rises and fades where the character died.
     std::function<engine::GameObject*(engine::GameObject* parent)> ghost;
 

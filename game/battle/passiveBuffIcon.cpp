@@ -1,5 +1,7 @@
 #include "game/battle/passiveBuffIcon.h"
 
+#include "game/views/tipsUI.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -57,6 +59,16 @@ void passiveBuffIcon::update() {
     if (!number) return;
     number->gameObject()->setActive(num > 1);
     if (num > 1) number->setText(std::to_string(num));
+}
+
+void passiveBuffIcon::showTips() {
+    auto* picture = icon.get();
+    if (picture && !picture->raycastTarget) return;  // shown without tips
+    if (auto* tips = tipsUI::get()) tips->showTips(isPassive ? pInfo.des.str() : bInfo.des.str(), gameObject(), 99.f);
+}
+
+void passiveBuffIcon::hideTips() {
+    if (auto* tips = tipsUI::instance.get()) tips->hideTips();
 }
 
 }  // namespace game

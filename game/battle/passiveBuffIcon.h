@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/PointerHandlers.h"
 #include "game/data/buffExcel.h"
 #include "game/data/passiveExcel.h"
 
@@ -19,7 +20,7 @@ class Text;
 
 namespace game {
 
-class passiveBuffIcon : public engine::Component {
+class passiveBuffIcon : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
     bool triggerSuccess = false;  // an action of this passive met its conditions in this firing
     passiveInformation pInfo;     // the passive shown
@@ -44,6 +45,12 @@ public:
 
     // The number shows exactly while above 1.
     void update() override;
+    // Held: the description as a tooltip for as long as it is held (99 s).
+    void showTips();
+    // Let go: the tooltip goes.
+    void hideTips();
+    void onPointerDown(engine::PointerEventData&) override { showTips(); }
+    void onPointerUp(engine::PointerEventData&) override { hideTips(); }
 
 private:
     engine::TweenHandle iconTween;    // grow-in or pulse of the icon
