@@ -69,7 +69,7 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
     auto* masks = node("tMask", root, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
     for (int i = 0; i < stepMasks; ++i) {
         const spot& s = kMasks[i];
-        picture(node("mask" + std::to_string(i), masks, s.w, s.h, s.x, s.y), "ui/教学高亮", Color::rgb(0xFFE45C, 0.35f));
+        picture(node("mask" + std::to_string(i), masks, s.w, s.h, s.x, s.y), "", Color::rgb(0xFFE45C, 0.3f));
     }
     // The dimming over the whole battle while a text is up; it never takes the pointer.
     picture(node("maskDim", masks, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0), "",
@@ -86,11 +86,11 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
     tips->setActive(false);
 
     auto* content = node("tContent", root, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
-    const spot panels[textPanels] = {{900, 200, 0, 380}, {760, 200, 300, 80}};
+    const spot panels[textPanels] = {{900, 200, 0, 380}, {760, 200, -420, 230}};
     for (int i = 0; i < textPanels; ++i) {
         const spot& s = panels[i];
         auto* panel = node("content" + std::to_string(i), content, s.w, s.h, s.x, s.y);
-        picture(panel, "ui/教学文本框", Color::rgb(0xF4EBD0, 0.96f), true);
+        picture(panel, "", Color::rgb(0xF4EBD0, 0.96f), true);
         // A tap on the text closes it before its time.
         panel->addComponent<engine::Button>()->onClick.addListener([] {
             if (auto* t = combatTutorial::instance.get(); t && t->textShown()) t->click();
@@ -100,17 +100,17 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
     }
     content->setActive(false);
 
-    auto* image = node("image", root, 760, 420, 0, 120);
+    auto* image = node("image", root, 700, 360, 0, 40);
     tutorial->image = picture(image, "", Color::white())->ref<engine::Image>();
     image->setActive(false);
 
     auto* pages = node("imagePanel", root, 960, 260, 0, -170);
-    picture(pages, "ui/教学文本框", Color::rgb(0x1E2838, 0.95f), true);
+    picture(pages, "", Color::rgb(0x1E2838, 0.95f), true);
     tutorial->imageText =
         label(node("imageText", pages, 700, 200, 0, 0), "", 34, Color::rgb(0xFFFFFF))->ref<engine::Text>();
     auto pageButton = [&](const char* name, float x, const char* text, bool left) {
         auto* b = node(name, pages, 200, 90, x, -80);
-        picture(b, "ui/按钮", Color::rgb(0xC9A25A), true);
+        picture(b, "", Color::rgb(0xC9A25A), true);
         b->addComponent<engine::Button>()->onClick.addListener([left] {
             if (auto* t = combatTutorial::instance.get()) t->clickLeftRightButton(left);
         });
