@@ -100,16 +100,16 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
     }
     content->setActive(false);
 
-    auto* image = node("image", root, 700, 360, 0, 40);
+    auto* image = node("image", root, 640, 300, 0, 130);
     tutorial->image = picture(image, "", Color::white())->ref<engine::Image>();
     image->setActive(false);
 
-    auto* pages = node("imagePanel", root, 960, 260, 0, -170);
+    auto* pages = node("imagePanel", root, 960, 220, 0, -140);
     picture(pages, "", Color::rgb(0x1E2838, 0.95f), true);
     tutorial->imageText =
-        label(node("imageText", pages, 700, 200, 0, 0), "", 34, Color::rgb(0xFFFFFF))->ref<engine::Text>();
+        label(node("imageText", pages, 560, 200, 0, 0), "", 34, Color::rgb(0xFFFFFF))->ref<engine::Text>();
     auto pageButton = [&](const char* name, float x, const char* text, bool left) {
-        auto* b = node(name, pages, 200, 90, x, -80);
+        auto* b = node(name, pages, 160, 80, x, 0);
         picture(b, "", Color::rgb(0xC9A25A), true);
         b->addComponent<engine::Button>()->onClick.addListener([left] {
             if (auto* t = combatTutorial::instance.get()) t->clickLeftRightButton(left);
@@ -117,8 +117,8 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
         label(node("Text", b, 190, 80, 0, 0), text, 34, Color::rgb(0x2B1B0A));
         return b;
     };
-    tutorial->leftButton = pageButton("leftButton", -370, "上一步", true)->ref();
-    tutorial->rightButton = pageButton("rightButton", 370, "下一步", false)->ref();
+    tutorial->leftButton = pageButton("leftButton", -380, "上一步", true)->ref();
+    tutorial->rightButton = pageButton("rightButton", 380, "下一步", false)->ref();
     pages->setActive(false);
 
     tutorial->tMask = masks->ref();
