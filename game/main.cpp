@@ -23,7 +23,9 @@
 #include "game/adventure/levelScene.h"
 #include "game/data/loadGameData.h"
 #include "game/data/loadJson.h"
+#include "game/meta/encyclopediaScene.h"
 #include "game/meta/gameOverScene.h"
+#include "game/meta/historyScene.h"
 #include "game/meta/mainMenuScene.h"
 
 int main(int argc, char** argv) {
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
     game::registerLevelScene();
     game::registerBattlefieldScene();
     game::registerGameOverScene();
+    game::registerHistoryScene();
+    game::registerEncyclopediaScene();
     game::registerBattleExitPlaceholders();
     std::string first = "mainMenu";
     if (!cl.scene.empty()) {

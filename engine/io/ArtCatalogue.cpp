@@ -203,10 +203,10 @@ void ArtCatalogue::setIconSet(const std::filesystem::path& jsonFile, const std::
 }
 
 void ArtCatalogue::useDefaultSources(const std::filesystem::path& artCache) {
-    // Debian installs both art packages under one data folder.
-    const std::filesystem::path data = "/usr/share/games/wesnoth/1.16/data";
-    setSource("data", data, "wesnoth-1.16-data", "core/images/portraits");
-    setSource("music", data / "core/music", "wesnoth-1.16-music", "main_menu.ogg");
+    // Debian installs both art packages under one folder.
+    const std::filesystem::path root = "/usr/share/games/wesnoth/1.16";
+    setSource("data", root, "wesnoth-1.16-data", "data/core/images/portraits");
+    setSource("music", root / "data/core/music", "wesnoth-1.16-music", "main_menu.ogg");
     setIconSet(artCache / "game-icons/package/icons.json", "@iconify-json/game-icons");
 }
 

@@ -12,6 +12,7 @@
 #include "game/views/tipsUI.h"
 #include "game/views/unlockPrefab.h"
 #include "game/views/viewBuild.h"
+#include "game/views/musicControl.h"
 
 namespace game {
 
@@ -132,6 +133,7 @@ void buildIntro(GameObject* canvas, beforeBattleControl* control) {
 }
 
 void buildScene() {
+    musicControl::create();  // the music player; only the first copy stays
     auto* canvas = engine::Canvas::createRoot("Canvas");
     image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::rgb(0x243447));
     auto* controls = node(canvas, "beforeBattleControl", 0, 0);

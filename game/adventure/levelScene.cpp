@@ -23,6 +23,7 @@
 #include "game/views/tipsUI.h"
 #include "game/views/treasurePrefab.h"
 #include "game/views/viewBuild.h"
+#include "game/views/musicControl.h"
 
 namespace game {
 
@@ -244,6 +245,7 @@ void buildOpening(GameObject* canvas, levelSceneControl* level) {
 }
 
 void buildScene() {
+    musicControl::create();  // the music player; only the first copy stays
     auto* canvas = engine::Canvas::createRoot("Canvas");
     image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::rgb(0x1B2433));
     auto* controlObj = node(canvas, "levelSceneControl", 0, 0);

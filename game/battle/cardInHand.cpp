@@ -1,4 +1,7 @@
 #include "game/battle/cardInHand.h"
+#include <cstdint>
+#include "game/views/cardPrefab.h"
+#include "game/battle/battlePause.h"
 
 #include <string>
 
@@ -241,6 +244,25 @@ void cardInHand::afterDiscardMagic() {
     closing->param1 = "打出法术牌后";
     steps->addTimer(steps->cardActionQueue,
                     timerClass(runner->commonDuration, runner->stepCallback(), closing, index, "系统", 1));
+}
+
+void cardInHand::onPointerEnter(engine::PointerEventData&) {
+    if (!toDie || holdsPause) return;
+    holdsPause = true;
+    battlePause::add("shownCard:" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    if (auto* view = getComponent<cardPrefab>()) view->showKeywordTips();
+}
+
+void cardInHand::onPointerExit(engine::PointerEventData&) {
+    if (!holdsPause) return;
+    holdsPause = false;
+    battlePause::remove("shownCard:" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    if (auto* view = getComponent<cardPrefab>()) view->hideKeywordTips();
+}
+
+void cardInHand::onDestroy() {
+    if (holdsPause) battlePause::remove("shownCard:" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    holdsPause = false;
 }
 
 }  // namespace game

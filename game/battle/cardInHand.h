@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/data/battleCardClass.h"
@@ -20,7 +21,7 @@ namespace game {
 class monsterField;
 class handField;
 
-class cardInHand : public engine::Component {
+class cardInHand : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
 public:
     int32_t index = 0;            // position in the hand
     float xposition = 0.f;        // target of the current move
@@ -38,6 +39,12 @@ public:
 
     // Rest scale 0.8.
     void awake() override;
+    // Resting on a card shown after play pauses the battle and shows its tips.
+    void onPointerEnter(engine::PointerEventData&) override;
+    // Leaving it resumes (what this card held) and hides the tips.
+    void onPointerExit(engine::PointerEventData&) override;
+    // A shown card that goes while the pointer rests on it drops its hold.
+    void onDestroy() override;
     // The play flight and the show after play, while the battle runs.
     void update() override;
 
@@ -64,6 +71,7 @@ private:
     void land();
 
     bool canMove = false;
+    bool holdsPause = false;  // the pointer rests on this shown card
     float duration = flightDuration;
     float showTime = spellShowTime;
     float clock = 0.f;

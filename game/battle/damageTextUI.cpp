@@ -48,7 +48,12 @@ engine::GameObject* damageTextUI::createText(engine::GameObject* target, const s
     if (auto* t = floating ? floating->text.get() : obj->getComponent<engine::Text>()) {
         t->setText(value);
         t->color = colorOf(color);
-        if (color == textColor::white) t->setFontSize(50);
+        if (color == textColor::white) {
+            t->setFontSize(50);
+            // Messages stand on one line over the screen centre.
+            auto& box = t->gameObject()->transform();
+            box.setSize(1200.f, box.size().y);
+        }
     }
     if (floating) {
         floating->setBackground(backgroundOf(color));

@@ -145,14 +145,16 @@ cardPrefab* cardPrefab::create(engine::GameObject* parent, const std::string& ob
     view->magicBG = magicFrame->gameObject()->ref();
     view->monsterBG = monsterFrame->gameObject()->ref();
 
-    auto* mImage = image(root, "monsterImage", 210, 150, 0, 60, "");
+    // The picture sits between the name band and the text, touching neither.
+    auto* mImage = image(root, "monsterImage", 210, 150, 0, 52, "");
     view->monsterImage = mImage->ref<engine::Image>();
     view->monsterHead = image(mImage->gameObject(), "monsterHead", 170, 140, 0, 0, "")->ref<engine::Image>();
-    view->magicImage = image(root, "magicImage", 210, 150, 0, 60, "")->ref<engine::Image>();
+    view->magicImage = image(root, "magicImage", 210, 150, 0, 52, "")->ref<engine::Image>();
 
     view->qualityBG = {"card/品质-普通", "card/品质-稀有", "card/品质-传说"};
-    auto* nameBG = image(root, "nameBG", 200, 40, 0, 150, view->qualityBG[0]);
-    auto* nameText = label(nameBG->gameObject(), "name", 196, 40, 0, 0, 24);
+    // The band starts right of the cost gem so a long name never runs under it.
+    auto* nameBG = image(root, "nameBG", 168, 40, 16, 150, view->qualityBG[0]);
+    auto* nameText = label(nameBG->gameObject(), "name", 160, 40, 0, 0, 24);
     nameText->setBold(true);
     nameText->setWrap(false);
     view->name = nameText->ref<engine::Text>();

@@ -57,6 +57,8 @@ void heroShowPrefab::show(const heroInformation& heroInfo, cardSelectType t) {
     viewBuild::setText(name, hInfo.name);
     auto* tips = keywordTips();
     viewBuild::setText(des, tips ? tips->showDes(hInfo.des) : hInfo.des.str());
+    // A special card that names no card row has nothing to show.
+    viewBuild::setActive(specialCardBtn, findRow(loadJson::cardAll.allCard, hInfo.specialCard).has_value());
 }
 
 void heroShowPrefab::click() {

@@ -120,7 +120,8 @@ float unit(const Canvas& c) { return std::max(1.f, std::min(c.w, c.h) / 100.f); 
 void cardFrame(Canvas& c, Color edge, bool mastered) {
     float u = unit(c);
     c.paint(roundRect(c, 0, 6 * u), vertical(c, shade(edge, 0.55f), shade(edge, 0.3f)));
-    c.paint(roundRect(c, 3 * u, 5 * u), vertical(c, Color::rgb(0x2B3140), palette::ink));
+    // A light body: the card's texts are dark ink.
+    c.paint(roundRect(c, 3 * u, 5 * u), vertical(c, palette::parchment, shade(palette::parchment, 0.82f)));
     c.paint(ring(roundRect(c, 3 * u, 5 * u), 1.2f * u), solid(mix(edge, Color::white(), 0.25f)));
     if (mastered) {
         c.paint(ring(roundRect(c, 0, 6 * u), 2 * u), vertical(c, palette::goldLight, palette::gold));
@@ -128,9 +129,12 @@ void cardFrame(Canvas& c, Color edge, bool mastered) {
     }
 }
 
+// A band in the quality's colour (behind a card's or an item's name, which is white).
 void qualityBorder(Canvas& c, Color q) {
     float u = unit(c);
-    c.paint(ring(roundRect(c, 0, 6 * u), 3 * u), vertical(c, mix(q, Color::white(), 0.35f), shade(q, 0.7f)));
+    c.paint(roundRect(c, 0, 6 * u), solid(shade(q, 0.35f)));
+    c.paint(roundRect(c, 1.5f * u, 5 * u), vertical(c, shade(q, 0.85f), shade(q, 0.55f)));
+    c.paint(ring(roundRect(c, 1.5f * u, 5 * u), 1 * u), solid(alpha(mix(q, Color::white(), 0.5f), 0.8f)));
 }
 
 void backdrop(Canvas& c, Color q) {

@@ -2,7 +2,10 @@
 """Writes the data folders of the settlement scripts (tests/fixtures/e2e/settlement_*) from the
 stored run of tests/fixtures/e2e/stored_run: a run that killed its tenth boss on difficulty
 困难, and a run given up after three bosses.
-Usage: make_settlement_fixtures.py REPO_ROOT
+With a second argument, the data folder that the script settlement_cleared left behind, it also
+writes tests/fixtures/e2e/history: that profile with two more cleared runs, the first of which
+has lost its record file.
+Usage: make_settlement_fixtures.py REPO_ROOT [SETTLED_DATA_DIR]
 """
 import copy
 import json
@@ -53,3 +56,23 @@ def make(name, kills, experience, difficulty):
 
 make("settlement_cleared", 10, 250, "困难")
 make("settlement_given_up", 3, 75, "简单")
+
+
+if len(sys.argv) > 2:
+    settled = sys.argv[2]
+    out = os.path.join(fixtures, "history")
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    for name in ("playerInfo.json", "gameParamInfo.json", "levelProgressInfo.json", "unlockProgressInfo.json",
+                 "historyAchievementInfo.json"):
+        shutil.copy(os.path.join(settled, name), out)
+    shutil.copy(os.path.join(settled, "passRecord0.json"), os.path.join(out, "passRecord0.json"))
+    shutil.copy(os.path.join(settled, "passRecord0.json"), os.path.join(out, "passRecord2.json"))
+    runs = json.load(open(os.path.join(settled, "passRecordInfo.json"), encoding="utf-8"))
+    first = runs["prBList"][0]
+    first["savePath"] = "passRecord0.json"
+    first["passTime"] = "2026-12-20 10:00:00"
+    lost = dict(first, savePath="passRecord1.json", passTime="2026-12-21 11:00:00", difficulty="普通")
+    newest = dict(first, savePath="passRecord2.json", passTime="2026-12-22 12:00:00", difficulty="噩梦")
+    runs["prBList"] = [first, lost, newest]
+    write(out, "passRecordInfo.json", runs)

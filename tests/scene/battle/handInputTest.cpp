@@ -185,3 +185,22 @@ TEST_F(HandInput, CardLeavingTheHandMidDragEndsTheDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HandInput, RestingOnAShownCardHoldsItsOwnPause) {
+    cardDrag* d = card(spellCard("火花", "", "普通", 0, 1));
+    auto* shown = d->getComponent<cardInHand>();
+    shown->toDie = true;
+    engine::PointerEventData e;
+    shown->onPointerEnter(e);
+    EXPECT_FALSE(levelProgress::battleIsRunning);
+    shown->onPointerExit(e);
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+    shown->onPointerEnter(e);
+    engine::GameObject::destroy(shown->gameObject());  // it goes while held
+    frames(1);
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+}
+
+}  // namespace

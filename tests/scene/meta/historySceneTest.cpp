@@ -1,0 +1,141 @@
+// The history screen's lists: the profession tile's cells and partners, the cleared runs newest
+// first under their title line, and the achievement share with no achievements at all.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "game/data/historyAchievement.h"
+#include "game/meta/historyControl.h"
+#include "game/meta/historyScene.h"
+#include "game/meta/historyTiles.h"
+#include "support/HeadlessApp.h"
+#include "unit/data/dataFixture.h"
+
+namespace {
+
+using namespace game;
+
+class historySceneTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        testsupport::HeadlessTest::SetUp();
+        datatest::resetAllState();
+        engine::Log::clearRecent();
+        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
+        engine::Resources::setRoot(std::string(TEST_FIXTURES_DIR) + "/tables");
+        loadJson::loadjson();
+        unlockProgress::initialize();
+        engine::SceneManager::registerScene("mainMenu", [] {});
+        registerHistoryScene();
+    }
+    void TearDown() override {
+        testsupport::HeadlessTest::TearDown();
+        datatest::resetAllState();
+        engine::Resources::setRoot(TEST_ASSETS_DIR);
+        engine::Log::closeFile();
+    }
+    historyControl* open() {
+        engine::SceneManager::loadNow("history");
+        frames(2);
+        return historyControl::instance.get();
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(historySceneTest, ProfessionTileCountsMasteredUnlockedAndLockedCells) {
+    unlockProgress::cardUsageList.clear();
+    for (int i = 0; i < 30; ++i) {
+        cardUsage u;
+        u.name = "牌" + std::to_string(i);
+        u.profession = "法师";
+        u.unlock = i < 12;
+        u.master = i < 5;
+        unlockProgress::cardUsageList.push_back(u);
+    }
+    auto& mage = unlockProgress::professionUsageList[0];
+    mage.succeedTimes = 0;
+    ASSERT_FALSE(mage.cooperationList.empty());
+    mage.cooperationList[0].difficulty = -1;
+    auto* control = open();
+    ASSERT_NE(control, nullptr);
+    control->label1Switch("职业");
+    frames(1);
+    auto* tile = control->content1->child(0)->getComponent<professionInfoPrefab>();
+    ASSERT_NE(tile, nullptr);
+    const auto cells = tile->cellKinds();
+    ASSERT_EQ(cells.size(), 30u);
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), 2), 5);
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), 1), 7);
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), 0), 18);
+    EXPECT_EQ(tile->masterNum->text(), "精通 5/30");
+    EXPECT_EQ(tile->unlockNum->text(), "解锁 12/30");
+    EXPECT_EQ(tile->successTimes->text(), "");  // never cleared
+    // A partner never cleared together shows no difficulty name.
+    ASSERT_FALSE(tile->pList.empty());
+    const bool partnerUnlocked = unlockProgress::professionUsageList[1].unlock;
+    auto* partner = tile->pList[0]->gameObject();
+    EXPECT_FALSE(partner->findChild("Text")->activeSelf());
+    EXPECT_EQ(partner->findChild("lock")->activeSelf(), !partnerUnlocked);
+}
+
+TEST_F(historySceneTest, LockedProfessionShowsItsCondition) {
+    auto& second = unlockProgress::professionUsageList[1];
+    second.unlock = false;
+    auto* control = open();
+    control->label1Switch("职业");
+    frames(1);
+    ASSERT_GE(control->content1->childCount(), 2);
+    auto* tile = control->content1->child(1)->getComponent<professionInfoPrefab>();
+    const auto& row = loadJson::professionPassiveAll.allProfession[1];
+    EXPECT_EQ(tile->unlockDes->text(),
+              "职业解锁条件——" + row.unlockType.str() + "：" + std::to_string(row.unlockParam));
+    EXPECT_FALSE(tile->grids->parent()->activeSelf());
+}
+
+TEST_F(historySceneTest, ClearedRunsNewestFirstUnderTheirTitle) {
+    auto* control = open();
+    EXPECT_EQ(control->passRecordTitle->text(), "通关0次  连胜0次  累计击杀0首领");
+    EXPECT_EQ(control->content2->childCount(), 0);
+
+    for (const char* when : {"2026-01-01", "2026-02-02", "2026-03-03"}) {
+        prBrief b;
+        b.passTime = when;
+        b.difficulty = "普通";
+        b.savePath = "passRecord9.json";
+        passRecordData::prBList.push_back(b);
+    }
+    unlockProgress::winningStreak = 2;
+    unlockProgress::killBossNum = 31;
+    control->label1Switch("通关记录");
+    frames(1);
+    EXPECT_EQ(control->passRecordTitle->text(), "通关3次  连胜2次  累计击杀31首领");
+    ASSERT_EQ(control->content2->childCount(), 3);
+    auto* first = control->content2->child(0)->getComponent<passRecordPrefab>();
+    EXPECT_EQ(first->time->text(), "普通   2026-03-03");
+    // Its record file is gone: logged, nothing opens, the entry stays.
+    first->click();
+    EXPECT_TRUE(datatest::logged("存档丢失"));
+    EXPECT_EQ(passRecordData::prBList.size(), 3u);
+}
+
+TEST_F(historySceneTest, AchievementShareIsZeroWithoutAchievements) {
+    historyAchievement::achievementList.clear();
+    auto* control = open();
+    control->label1Switch("成就");
+    frames(1);
+    EXPECT_EQ(control->achievementText->text(), "0/0");
+    EXPECT_EQ(control->achievementProgress->value(), 0.f);
+
+    for (bool done : {true, false, false, true}) {
+        auto ad = std::make_shared<achievementData>();
+        ad->finish = done;
+        historyAchievement::achievementList.push_back(ad);
+    }
+    control->label1Switch("成就");
+    frames(1);
+    EXPECT_EQ(control->achievementText->text(), "2/4");
+    EXPECT_FLOAT_EQ(control->achievementProgress->value(), 0.5f);
+    EXPECT_EQ(control->content2->childCount(), 4);
+}
+
+}  // namespace
