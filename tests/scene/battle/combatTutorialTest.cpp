@@ -216,6 +216,17 @@ TEST_F(Tutorial, InputsPassTheGateByStepAndTheLastStepSendsTheEventOnce) {
     EXPECT_TRUE(combatTutorial::gate(I::endTurn));  // finished: the gate is open
 }
 
+TEST_F(Tutorial, TheButtonIsHeldButAForcedTurnEndBypassesTheGate) {
+    steps = {step(100, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
+    ASSERT_EQ(t->tutorialState, "禁止操作");
+    field->turnEndButton();
+    EXPECT_TRUE(field->heroMayAct);
+    field->endHeroTurn(true);
+    EXPECT_FALSE(field->heroMayAct);
+}
+
 TEST_F(Tutorial, ADraggedCardOtherThanTheStepsStaysInTheHand) {
     steps = {step(0, 0, "等待触发", "出牌", "斩击", 0, 0), step(50, 10, "下一步")};
     prepare();
