@@ -241,7 +241,7 @@ void battlefieldControl::turnEndButton() {
 }
 
 void battlefieldControl::endHeroTurn(bool forced) {
-    if (!forced && !combatTutorial::gate(tutorialInput::endTurn)) return;
+    if (!forced && !combatTutorial::pass(tutorialInput::endTurn)) return;
     if (stage != "勇者回合") return;
     if (!forced && !heroMayAct) return;
     heroMayAct = false;

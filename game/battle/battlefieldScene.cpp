@@ -19,6 +19,7 @@
 #include "game/battle/enemyBossControl.h"
 #include "game/battle/handField.h"
 #include "game/battle/monsterControl.h"
+#include "game/battle/combatTutorial.h"
 #include "game/battle/monsterField.h"
 #include "game/battle/monsterIconPrefab.h"
 #include "game/battle/monsterIconUI.h"

@@ -88,7 +88,7 @@ bool cardDrag::gatesOpen() const {
 
 void cardDrag::onPointerDown(engine::PointerEventData& e) {
     mousePosition = e.position;
-    if (!gatesOpen() || !combatTutorial::gate(tutorialInput::cardPress)) return;
+    if (!gatesOpen() || !combatTutorial::pass(tutorialInput::handPress)) return;
     if (cardDrag* up = dealer::currentUpCard.get(); up && up != this) up->pointerExit();
     engine::Vec3 p = transform().localPosition();
     transform().setLocalPosition({p.x, cardUp, p.z});
@@ -104,7 +104,7 @@ void cardDrag::onPointerDown(engine::PointerEventData& e) {
 }
 
 void cardDrag::onPointerUp(engine::PointerEventData&) {
-    if (isDraging || !gatesOpen() || !combatTutorial::gate(tutorialInput::cardPress)) return;
+    if (isDraging || !gatesOpen() || !combatTutorial::pass(tutorialInput::handPress)) return;
     if (isUP) pointerExit();
 }
 
@@ -132,7 +132,7 @@ void cardDrag::backToHand() {
 
 bool cardDrag::beginDrag() {
     if (!isUP || !bCard) return false;
-    if (!combatTutorial::gate(tutorialInput::cardDrag, bCard->card.name.str())) return false;
+    if (!combatTutorial::pass(tutorialInput::dragOrDoubleTap, bCard->card.name.str())) return false;
     transform().setLocalScale(oScale);
     waitingForTips = false;
     if (auto* card = getComponent<cardPrefab>()) card->hideKeywordTips();

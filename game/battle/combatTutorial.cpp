@@ -30,7 +30,7 @@ void scale(engine::GameObject* obj, float s) {
 
 }  // namespace
 
-tutorialGate combatTutorial::rule(std::string_view state, tutorialInput input, bool judge) {
+gateResult combatTutorial::gate(std::string_view state, tutorialInput input, bool judge) {
     const bool forbid = state == kForbid, limit = state == kLimit, free = state == kFree;
     if (!forbid && !limit && !free) return {};
     switch (input) {
@@ -38,15 +38,15 @@ tutorialGate combatTutorial::rule(std::string_view state, tutorialInput input, b
             if (forbid) return {false, false};
             if (limit) return {judge, judge};
             return {true, judge};
-        case tutorialInput::cardPress:
+        case tutorialInput::handPress:
             return {!forbid, false};
-        case tutorialInput::cardDrag:
+        case tutorialInput::dragOrDoubleTap:
             if (forbid) return {false, false};
             return {free || judge, false};
         case tutorialInput::cardPlayed:
             if (forbid) return {true, false};
             return {true, limit || judge};
-        case tutorialInput::characterClick:
+        case tutorialInput::clickCharacter:
             if (forbid) return {false, false};
             if (limit) return {judge, judge};
             return {true, false};
@@ -58,20 +58,20 @@ tutorialGate combatTutorial::rule(std::string_view state, tutorialInput input, b
     return {};
 }
 
-bool combatTutorial::gate(tutorialInput input, std::string_view name) {
+bool combatTutorial::pass(tutorialInput input, std::string_view name) {
     combatTutorial* t = instance.get();
     if (unlockProgress::finishCombatTutorial || !t) return true;
     if (input == tutorialInput::shownCardLeft) return !t->maskShown();
     bool judge = false;
     switch (input) {
         case tutorialInput::endTurn: judge = t->actionJudge("结束回合", ""); break;
-        case tutorialInput::cardDrag:
+        case tutorialInput::dragOrDoubleTap:
         case tutorialInput::cardPlayed: judge = t->actionJudge("出牌", name); break;
-        case tutorialInput::characterClick: judge = t->actionJudge("点击图标", name); break;
+        case tutorialInput::clickCharacter: judge = t->actionJudge("点击图标", name); break;
         case tutorialInput::minionTipsClosed: judge = t->actionJudge("按住随从图标", name); break;
         default: break;
     }
-    tutorialGate g = rule(t->tutorialState, input, judge);
+    gateResult g = gate(t->tutorialState, input, judge);
     if (g.trigger) t->trigger();
     return g.allow;
 }
@@ -197,7 +197,7 @@ void combatTutorial::advance(float dt) {
                     panel->setActive(true);
                     if (auto* label = panel->findChild("Text"))
                         if (auto* t = label->getComponent<engine::Text>())
-                            t->setText(rewrite(ctInfo->content.str(), "<color=#21610B>"));
+                            t->setText(stepText(ctInfo->content.str()));
                 }
                 show(tMask.get(), true);
                 scale(element(maskList, ctInfo->roundIndex, "mask"), 1.f);
@@ -277,7 +277,7 @@ void combatTutorial::finishTutorial() {
 void combatTutorial::showPage() {
     if (!itInfo) return;
     showPicture(itInfo->image.str());
-    if (auto* t = imageText.get()) t->setText(rewrite(itInfo->content.str(), "<color=#00FF00>"));
+    if (auto* t = imageText.get()) t->setText(pageText(itInfo->content.str()));
 }
 
 void combatTutorial::clickLeftRightButton(bool left) {

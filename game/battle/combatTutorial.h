@@ -26,18 +26,18 @@ namespace game {
 // The battle inputs the tutorial holds back.
 enum class tutorialInput {
     endTurn,           // the end-turn button
-    cardPress,         // press and release of a hand card
-    cardDrag,          // begin drag or double tap of a hand card (and the play it starts)
+    handPress,         // press and release of a hand card
+    dragOrDoubleTap,   // begin drag or double tap of a hand card (and the play it starts)
     cardPlayed,        // a card leaves the hero's hand as played
-    characterClick,    // a tap on a character
+    clickCharacter,    // a tap on a character
     minionTipsClosed,  // the tips of a held minion close
     shownCardLeft,     // the pointer leaves a card shown after play: may the battle resume?
 };
 
-struct tutorialGate {
+struct gateResult {
     bool allow = true;     // the input goes on
     bool trigger = false;  // the current step is done (run before the input goes on)
-    bool operator==(const tutorialGate&) const = default;
+    bool operator==(const gateResult&) const = default;
 };
 
 class combatTutorial : public engine::Component {
@@ -54,10 +54,10 @@ public:
     int32_t index = 0;
 
     // The pure gate: what `input` does in `state` when the current step's judge says `judge`.
-    static tutorialGate rule(std::string_view state, tutorialInput input, bool judge);
+    static gateResult gate(std::string_view state, tutorialInput input, bool judge);
     // The one gate call of the battle's inputs: whether the input goes on. Runs `trigger()` when
     // the step is done. Open when the tutorial is finished or no tutorial is on the scene.
-    static bool gate(tutorialInput input, std::string_view name = {});
+    static bool pass(tutorialInput input, std::string_view name = {});
 
     // The input matches the current step.
     bool actionJudge(std::string_view action, std::string_view param) const;
@@ -70,6 +70,9 @@ public:
 
     // "【" -> `open`, "】" -> "</color>", every letter t -> a line break.
     static std::string rewrite(const std::string& text, std::string_view open);
+    // A step's text and a page's text, rewritten with their highlight colours.
+    static std::string stepText(std::string_view content) { return rewrite(std::string(content), "<color=#21610B>"); }
+    static std::string pageText(std::string_view content) { return rewrite(std::string(content), "<color=#00FF00>"); }
     // The step's text is shown (a tap on it closes it).
     bool textShown() const { return startTiming2; }
     // The mask container is shown.

@@ -146,7 +146,7 @@ void handField::discard(cardInHand* view) {
     if (!view || !view->bCardInfo) return;
     const battleCardClass& card = *view->bCardInfo;
     if (playerTeam) {
-        combatTutorial::gate(tutorialInput::cardPlayed, card.card.name.str());
+        combatTutorial::pass(tutorialInput::cardPlayed, card.card.name.str());
         if (auto* d = dealer::instance.get()) d->clock = 0.f;
         historyAchievement::heroDiscardEvent(card);
         if (card.card.type == "法术") musicControl::voice("战斗-打出法术牌");

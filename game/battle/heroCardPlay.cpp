@@ -65,7 +65,7 @@ std::string heroCardPlay::play(cardInHand* card, int32_t slot, monsterIconUI* ch
     auto* drag = card->getComponent<cardDrag>();
     if (!drag) return {};
     const std::string name = card->bCardInfo->card.name.str();
-    if (!combatTutorial::gate(tutorialInput::cardDrag, name)) return {};
+    if (!combatTutorial::pass(tutorialInput::dragOrDoubleTap, name)) return {};
     if (!field->heroMayAct) return "当前不是你的回合";
     if (card->bCardInfo->cardEnergy.Current() + hero->character->boss.mp.Current() < 0) return "能量不足以打出该牌";
     drag->getCardInfo();

@@ -46,13 +46,13 @@ void monsterExtraFunc::onPointerUp(engine::PointerEventData&) {
 
 void monsterExtraFunc::tipsClosed() {
     if (auto* m = getComponent<monsterIconUI>(); m && m->character)
-        combatTutorial::gate(tutorialInput::minionTipsClosed, m->character->name.str());
+        combatTutorial::pass(tutorialInput::minionTipsClosed, m->character->name.str());
 }
 
 bool monsterExtraFunc::tapAllowed() {
     auto* m = getComponent<monsterIconUI>();
     if (!m || !m->character) return false;
-    return combatTutorial::gate(tutorialInput::characterClick, m->character->name.str());
+    return combatTutorial::pass(tutorialInput::clickCharacter, m->character->name.str());
 }
 
 void monsterExtraFunc::onPointerClick(engine::PointerEventData&) { tapAllowed(); }

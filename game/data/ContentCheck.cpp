@@ -20,6 +20,8 @@
 #include "game/data/saveGameData.h"
 #include "game/data/systemSetting.h"
 #include "game/data/unlockProgress.h"
+#include "game/views/artCheck.h"
+#include "game/views/artSetup.h"
 
 namespace fs = std::filesystem;
 
@@ -201,7 +203,15 @@ int runContentCheck(const std::string& assetsDir, const std::string& dataDir) {
     std::vector<std::string> report;
     contentLinter::lint(problems, &report);
     checkSaves(fs::path(dataDir), problems);
+    std::vector<std::string> artWarnings;
+    // A folder of tables alone (a test's fixture) has no art to check.
+    if (fs::is_regular_file(fs::path(assetsDir) / "art" / "catalogue.json", ec)) {
+        artSetup::init(assetsDir);
+        artCheck::check(artCheck::requiredPaths(), problems, artWarnings, report);
+    } else
+        artWarnings.push_back("art: no art/catalogue.json in the assets folder; pictures and sounds not checked");
 
+    for (const auto& line : artWarnings) std::printf("check: warning: %s\n", line.c_str());
     for (const auto& line : report) std::printf("check: %s\n", shortened(line).c_str());
     for (const auto& p : problems) std::printf("check: %s\n", shortened(p).c_str());
     if (!problems.empty()) {

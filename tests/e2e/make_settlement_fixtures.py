@@ -76,3 +76,18 @@ if len(sys.argv) > 2:
     newest = dict(first, savePath="passRecord2.json", passTime="2026-12-22 12:00:00", difficulty="噩梦")
     runs["prBList"] = [first, lost, newest]
     write(out, "passRecordInfo.json", runs)
+
+
+def tutorial_keeps_run():
+    # The stored run beside a profile that has not finished the combat tutorial.
+    out = os.path.join(fixtures, "tutorial_keeps_run")
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    for name in ("playerInfo.json", "gameParamInfo.json", "levelProgressInfo.json"):
+        write(out, name, load(name))
+    profile = load("unlockProgressInfo.json")
+    profile["finishCombatTutorial"] = False
+    write(out, "unlockProgressInfo.json", profile)
+
+
+tutorial_keeps_run()

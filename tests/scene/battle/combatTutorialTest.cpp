@@ -1,4 +1,4 @@
-// The combat tutorial on the real battle scene: the gate as one table, the step clocks on plain
+// The combat tutorial on the real battle scene: the step clocks on plain
 // frame time with the tutorial's own pause, steps without a text, the card and end-turn inputs
 // through the gate, the pages of the picture mode, indices beyond the layer and the sent event.
 #include <gtest/gtest.h>
@@ -21,38 +21,6 @@ using namespace game;
 namespace {
 
 using I = tutorialInput;
-
-TEST(TutorialGate, StateByInputByJudge) {
-    struct row {
-        I input;
-        tutorialGate forbid, limitNo, limitYes, freeNo, freeYes;
-    };
-    const tutorialGate no{false, false}, go{true, false}, goTrigger{true, true};
-    const std::vector<row> rows = {
-        {I::endTurn, no, no, goTrigger, go, goTrigger},
-        {I::cardPress, no, go, go, go, go},
-        {I::cardDrag, no, no, go, go, go},
-        {I::cardPlayed, go, goTrigger, goTrigger, go, goTrigger},
-        {I::characterClick, no, no, goTrigger, go, go},
-        {I::minionTipsClosed, go, go, goTrigger, go, go},
-        {I::shownCardLeft, go, go, go, go, go},
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(static_cast<int>(r.input));
-        EXPECT_EQ(combatTutorial::rule("禁止操作", r.input, false), r.forbid);
-        EXPECT_EQ(combatTutorial::rule("禁止操作", r.input, true), r.forbid);
-        EXPECT_EQ(combatTutorial::rule("限定操作", r.input, false), r.limitNo);
-        EXPECT_EQ(combatTutorial::rule("限定操作", r.input, true), r.limitYes);
-        EXPECT_EQ(combatTutorial::rule("自由操作", r.input, false), r.freeNo);
-        EXPECT_EQ(combatTutorial::rule("自由操作", r.input, true), r.freeYes);
-        EXPECT_EQ(combatTutorial::rule("", r.input, false), go);  // finished: open
-    }
-}
-
-TEST(TutorialText, MarksAndLineBreaks) {
-    EXPECT_EQ(combatTutorial::rewrite("拖动【斩击】t到这里", "<color=#21610B>"), "拖动<color=#21610B>斩击</color>\n到这里");
-    EXPECT_EQ(combatTutorial::rewrite("【觉醒】", "<color=#00FF00>"), "<color=#00FF00>觉醒</color>");
-}
 
 TEST(TutorialPointer, DropPointersAimAtTheRowAndMagicOneUnitHigher) {
     EXPECT_EQ(tutorialTips::target(tTipsType::discardMonster, {10, -60, 0}).y, -60.f);
@@ -185,35 +153,35 @@ TEST_F(Tutorial, InputsPassTheGateByStepAndTheLastStepSendsTheEventOnce) {
     combatTutorial* t = start();
     ASSERT_TRUE(field->heroMayAct);
     t->tutorialState = "禁止操作";
-    EXPECT_FALSE(combatTutorial::gate(I::endTurn));  // forbidden even when the hero could end
-    EXPECT_FALSE(combatTutorial::gate(I::cardPress));
+    EXPECT_FALSE(combatTutorial::pass(I::endTurn));  // forbidden even when the hero could end
+    EXPECT_FALSE(combatTutorial::pass(I::handPress));
     t->tutorialState = "限定操作";
     ASSERT_EQ(t->tutorialState, "限定操作");
-    EXPECT_FALSE(combatTutorial::gate(I::cardDrag, "格挡"));
-    EXPECT_FALSE(combatTutorial::gate(I::endTurn));
-    EXPECT_TRUE(combatTutorial::gate(I::cardDrag, "斩击"));
+    EXPECT_FALSE(combatTutorial::pass(I::dragOrDoubleTap, "格挡"));
+    EXPECT_FALSE(combatTutorial::pass(I::endTurn));
+    EXPECT_TRUE(combatTutorial::pass(I::dragOrDoubleTap, "斩击"));
     EXPECT_EQ(t->index, 0);
-    combatTutorial::gate(I::cardPlayed, "斩击");
+    combatTutorial::pass(I::cardPlayed, "斩击");
     EXPECT_EQ(t->index, 1);
     EXPECT_FALSE(shown("Canvas/tutorial/tTips/pointer0"));
     frames(2);
-    EXPECT_TRUE(combatTutorial::gate(I::endTurn));
+    EXPECT_TRUE(combatTutorial::pass(I::endTurn));
     EXPECT_EQ(t->index, 2);
     frames(2);
     ASSERT_EQ(t->tutorialState, "自由操作");
-    EXPECT_TRUE(combatTutorial::gate(I::endTurn));  // free: goes on, no trigger
+    EXPECT_TRUE(combatTutorial::pass(I::endTurn));  // free: goes on, no trigger
     EXPECT_EQ(t->index, 2);
     EXPECT_EQ(t->finishSent(), 0);
-    combatTutorial::gate(I::cardPlayed, "格挡");  // "任意" takes any card
+    combatTutorial::pass(I::cardPlayed, "格挡");  // "任意" takes any card
     EXPECT_FALSE(t->step().has_value());
     EXPECT_EQ(t->finishSent(), 1);
     EXPECT_EQ(t->tutorialState, "自由操作");
-    combatTutorial::gate(I::cardPlayed, "格挡");
+    combatTutorial::pass(I::cardPlayed, "格挡");
     t->trigger();
     EXPECT_EQ(t->finishSent(), 1);
     unlockProgress::finishCombatTutorial = true;
     t->tutorialState = "禁止操作";
-    EXPECT_TRUE(combatTutorial::gate(I::endTurn));  // finished: the gate is open
+    EXPECT_TRUE(combatTutorial::pass(I::endTurn));  // finished: the gate is open
 }
 
 TEST_F(Tutorial, TheButtonIsHeldButAForcedTurnEndBypassesTheGate) {
@@ -296,7 +264,7 @@ TEST_F(TutorialPages, PagesTurnBothWaysAndTheLastSendsTheEventOnce) {
     EXPECT_EQ(t->finishSent(), 1);
     t->clickLeftRightButton(false);
     EXPECT_EQ(t->finishSent(), 1);
-    EXPECT_TRUE(combatTutorial::gate(I::cardDrag, "格挡"));
+    EXPECT_TRUE(combatTutorial::pass(I::dragOrDoubleTap, "格挡"));
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The battle screen's busiest frame: 7 minions a side (the row size raised), 10 hand cards, a
+// minion card dragged above the line with the arrow out, 12 floating numbers and two
+// projectiles in the air: the update alone (0), and with the headless software drawing (1).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "game/battle/actionStaticFunction.h"
+#include "game/battle/battleBeginStage.h"
+#include "game/battle/battleParticleControl.h"
+#include "game/battle/battleSeams.h"
+#include "game/battle/battlefieldControl.h"
+#include "game/battle/battlefieldScene.h"
+#include "game/battle/cardDrag.h"
+#include "game/battle/cardInHand.h"
+#include "game/battle/damageTextPrefab.h"
+#include "game/battle/damageTextUI.h"
+#include "game/battle/dealer.h"
+#include "game/battle/handField.h"
+#include "game/battle/monsterControl.h"
+#include "game/battle/monsterField.h"
+#include "game/battle/particlePrefab.h"
+#include "game/data/unlockProgress.h"
+#include "scene/battle/battleFieldFixture.h"
+
+using namespace game;
+
+namespace {
+
+std::shared_ptr<battleCardClass> card(const std::string& name, const char* type, bool playerSide = true) {
+    auto c = std::make_shared<battleCardClass>();
+    c->card.name = name;
+    c->card.type = type;
+    c->card.des = "嘲讽，冲锋，造成A0点伤害";
+    c->card.desParam = "3";
+    c->monster = battletest::body(name, 100000, 1, playerSide);
+    c->owner = playerSide ? player::playerCharacter : levelProgress::bossCharacter;
+    return c;
+}
+
+int live(engine::GameObject* layer, bool projectiles) {
+    int n = 0;
+    for (const auto& ch : layer->children()) {
+        if (ch->isPendingDestroy()) continue;
+        if (projectiles ? ch->getComponent<particlePrefab>() != nullptr : ch->getComponent<damageTextPrefab>() != nullptr) ++n;
+    }
+    return n;
+}
+
+void BM_BusiestBattleFrame(benchmark::State& state) {
+    testsupport::ensureHeadlessApp();
+    testsupport::resetEngine();
+    battletest::resetBattleState();
+    unlockProgress::finishCombatTutorial = true;
+    actionStaticFunction::installSeams();
+    loadJson::actionAll.allAction = {battletest::actionRow("火球", "普通伤害", "", {"0"})};
+    loadJson::actionAll.allAction[0].particle = "particle/火球";
+    loadJson::actionAll.allAction[0].moveType = "移动到终点";
+    loadJson::actionAll.allAction[0].startingPoint = "执行动作主体";
+    player::playerCharacter = battletest::body("勇者", 100000, 1, true, true);
+    player::playerCharacter->boss.mp.setBasic(1000);
+    levelProgress::bossCharacter = battletest::body("魔王", 100000, 1, false, true);
+    registerBattlefieldScene();
+    engine::SceneManager::loadNow("battlefield");
+    auto* field = battlefieldControl::instance.get();
+    field->stage = "勇者回合";
+    field->heroMayAct = true;
+    engine::Application::get().frame();
+    battleBeginStage::setHeroTarget();
+    monsterControl::instance->maxNumber = 7;
+    for (bool side : {true, false})
+        for (int i = 0; i < 6; ++i) {
+            auto c = card((side ? "友" : "敌") + std::to_string(i), "随从", side);
+            dealer::monsterDeck(side).push_back(c);
+            monsterField* row = monsterControl::row(side);
+            monsterControl::instance->createMonster(c->monster, row->transform().worldPosition(), i);
+        }
+    handField* hand = handField::of(true);
+    for (int i = 0; i < 10; ++i) hand->addCard(card("牌" + std::to_string(i), i % 2 ? "法术" : "随从"));
+    hand->adjustPosition();
+    dealer::checkHeroHandCard();
+    for (int i = 0; i < 30; ++i) engine::Application::get().frame();
+
+    // A minion card held above the line: the arrow out, the gap open.
+    cardDrag* drag = hand->views().front()->getComponent<cardDrag>();
+    engine::PointerEventData e;
+    e.position = {drag->transform().worldPosition().x, drag->transform().worldPosition().y};
+    drag->onPointerDown(e);
+    drag->onBeginDrag(e);
+    e.position = {0, hand->transform().worldPosition().y + 300};
+    drag->onDrag(e);
+
+    engine::GameObject* layer = engine::GameObject::find("attackMonsterPanel");
+    monsterIconUI* hero = battlefieldControl::hero();
+    monsterIconUI* boss = battlefieldControl::boss();
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (live(layer, false) < 12) damageTextUI::instance->createText(boss->gameObject(), "12", textColor::red);
+        while (live(layer, true) < 2)
+            battleSeams::callCreateParticle(*hero, loadJson::actionAll.allAction[0], battleDataRecord::add(), *boss);
+        battleDataRecord::clear();
+        state.ResumeTiming();
+        engine::Application::get().frame();
+        if (state.range(0)) engine::Application::get().draw();  // headless: the software renderer at 1920 x 1080
+    }
+    drag->onEndDrag(e);
+    testsupport::resetEngine();
+    battletest::resetBattleState();
+}
+BENCHMARK(BM_BusiestBattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

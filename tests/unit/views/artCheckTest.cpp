@@ -1,0 +1,82 @@
+// The art check on a small fixture catalogue: a path nothing maps and a file missing from an
+// installed source fail; a source that is not installed is one warning; coverage per folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/io/ArtCatalogue.h"
+#include "engine/io/Resources.h"
+#include "game/views/artCheck.h"
+#include "game/views/ownDrawing.h"
+
+namespace fs = std::filesystem;
+using engine::ArtCatalogue;
+
+namespace {
+
+class ArtCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot = engine::Resources::root();
+        dir = fs::temp_directory_path() / ("art-check-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "assets/hero");
+        fs::create_directories(dir / "pkg/portraits");
+        std::ofstream(dir / "assets/hero/自带.png") << "x";
+        std::ofstream(dir / "pkg/portraits/knight.png") << "x";
+        std::ofstream(dir / "icons.json") << R"({"icons":{"flame":{"body":"<path/>"}}})";
+        std::ofstream(dir / "catalogue.json") << "[\n"
+            << R"({"path":"hero/骑士","data":"portraits/knight.png"},)" "\n"
+            << R"({"path":"hero/丢失","data":"portraits/gone.png"},)" "\n"
+            << R"({"path":"card/火球","icon":"flame"},)" "\n"
+            << R"({"path":"card/无图","icon":"no-such"},)" "\n"
+            << R"({"path":"profession/随从","draw":"cardFrame-随从"},)" "\n"
+            << R"({"path":"ui/无画","draw":"no-such-drawing"},)" "\n"
+            << R"({"path":"voice/bgm/主界面","music":"main_menu.ogg"})" "\n"
+            << "]\n";
+        engine::Resources::setRoot(dir / "assets");
+        ArtCatalogue::clear();
+        ArtCatalogue::setSource("data", dir / "pkg", "fixture-data", "portraits");
+        ArtCatalogue::setSource("music", dir / "no-music", "fixture-music", "main_menu.ogg");
+        ArtCatalogue::setIconSet(dir / "icons.json", "fixture-icons");
+        game::ownDrawing::registerAll();
+        ASSERT_TRUE(ArtCatalogue::load(dir / "catalogue.json"));
+    }
+    void TearDown() override {
+        ArtCatalogue::clear();
+        engine::Resources::setRoot(oldRoot);
+        fs::remove_all(dir);
+    }
+    static int linesWith(const std::vector<std::string>& lines, const std::string& part) {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    fs::path oldRoot, dir;
+};
+
+TEST_F(ArtCheck, FindsUnmappedPathsAndMissingFilesAndWarnsOnceForAMissingSource) {
+    std::vector<std::string> problems, warnings, report;
+    game::artCheck::check({"hero/自带", "hero/骑士", "hero/无人", "card/火球", "profession/随从", "voice/bgm/主界面"},
+                          problems, warnings, report);
+    EXPECT_EQ(linesWith(problems, "\"hero/无人\" is mapped by nothing"), 1);
+    EXPECT_EQ(linesWith(problems, "fixture-data has no file \"portraits/gone.png\""), 1);
+    EXPECT_EQ(linesWith(problems, "no icon \"no-such\""), 1);
+    EXPECT_EQ(linesWith(problems, "no drawing named \"no-such-drawing\""), 1);
+    EXPECT_EQ(problems.size(), 4u);
+    // The music package is not installed: a warning, not a fault, and its path is not served.
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("fixture-music is not installed"), std::string::npos);
+    EXPECT_EQ(linesWith(report, "art hero/: 2 of 3 served"), 1);
+    EXPECT_EQ(linesWith(report, "art card/: 1 of 1 served"), 1);
+    EXPECT_EQ(linesWith(report, "art voice/bgm/: 0 of 1 served"), 1);
+}
+
+TEST_F(ArtCheck, RequiredPathsHoldTheFixedNamesOfScreensAndSounds) {
+    auto paths = game::artCheck::requiredPaths();
+    for (const char* p : {"profession/法术精通", "monster/背景-传说", "voice/bgm/战斗音乐", "voice/战斗-抽牌"})
+        EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+}
+
+}  // namespace
