@@ -134,7 +134,8 @@ public:
     // --- Buffs, features and passives ------------------------------------------------------
     // "加buff": p2 stacks of p1; a count below 1 takes −p2 stacks away.
     void addbuff(int32_t index, monsterIconUI* target, const paramList& p);
-    // "buff集中": every other character's stacks of p1 move to the target.
+    // "buff集中": every other character's stacks of p1 move to the target; with p2, only those of
+    // the characters that target keyword names.
     void sumBuff(int32_t index, monsterIconUI* target, const paramList& p);
     // "buff翻倍": the target's stacks of p1 double.
     void doubleBuff(int32_t index, monsterIconUI* target, const paramList& p);

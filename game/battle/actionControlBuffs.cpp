@@ -31,14 +31,19 @@ void actionControl::addbuff(int32_t, monsterIconUI* target, const paramList& p) 
     else buffs->reduceNum(p[0], std::to_string(battleMath::neg(n)));
 }
 
-void actionControl::sumBuff(int32_t, monsterIconUI* target, const paramList& p) {
+void actionControl::sumBuff(int32_t index, monsterIconUI* target, const paramList& p) {
     buffControl* into = target ? target->buffs() : nullptr;
     if (!into) return;
     std::vector<monsterIconUI*> others;
-    for (monsterIconUI* m : {battlefieldControl::hero(), battlefieldControl::boss()})
-        if (monsterIconUI::exists(m)) others.push_back(m);
-    for (bool side : {true, false})
-        for (monsterIconUI* m : monsterControl::minions(side)) others.push_back(m);
+    if (!p[1].empty()) {
+        // A card that steals from one side names where the stacks come from.
+        getTargetList(p[1], index, others);
+    } else {
+        for (monsterIconUI* m : {battlefieldControl::hero(), battlefieldControl::boss()})
+            if (monsterIconUI::exists(m)) others.push_back(m);
+        for (bool side : {true, false})
+            for (monsterIconUI* m : monsterControl::minions(side)) others.push_back(m);
+    }
     int32_t sum = 0;
     for (monsterIconUI* m : others) {
         buffControl* from = m != target ? m->buffs() : nullptr;
@@ -110,7 +115,7 @@ void actionControl::addTempPassive(int32_t, monsterIconUI* target, const paramLi
     for (const std::string& name : textHelper::splitList(p[0])) passives->addTempPassive(name);
 }
 
-void actionControl::triggerPassive(int32_t, monsterIconUI* target, const paramList& p) {
+void actionControl::triggerPassive(int32_t index, monsterIconUI* target, const paramList& p) {
     passiveControl* passives = target ? target->passives() : nullptr;
     if (!passives) return;
     std::string_view eventType;
@@ -119,10 +124,14 @@ void actionControl::triggerPassive(int32_t, monsterIconUI* target, const paramLi
     else if (keyword == "亡语") eventType = "退出战场时";
     else if (keyword == "受击") eventType = "受到攻击后";
     else if (keyword == "结算") eventType = "回合结束时";
+    else if (keyword == "施法") eventType = "打出法术牌后";
     else return;
     battleData as;
     as.eventObject = target->handle();
     if (keyword == "受击") as.defender = target->handle();
+    // Only the 施法 passives answer again, for the card that was played.
+    if (keyword == "施法")
+        if (const battleData* played = battleDataRecord::find(index)) as.bCard = played->bCard;
     const int32_t i = battleDataRecord::add(std::move(as));
     std::vector<passiveInformation> bucket = passives->candidatesOf(eventType, keyword);
     if (!bucket.empty()) passives->doPassiveList(i, keyword, std::move(bucket));

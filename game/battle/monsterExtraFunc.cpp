@@ -1,7 +1,9 @@
 #include "game/battle/monsterExtraFunc.h"
 
 #include "game/battle/actionControl.h"
-#include "engine/core/Time.h"
+#include "game/battle/battlefieldControl.h"
+#include "game/battle/combatTutorial.h"
+#include "game/battle/damageTextUI.h"
 #include "game/battle/cardDrag.h"
 #include "game/battle/combatTutorial.h"
 #include "game/battle/dealer.h"
@@ -15,6 +17,9 @@ void monsterExtraFunc::onPointerEnter(engine::PointerEventData&) {
     auto* m = getComponent<monsterIconUI>();
     auto* rows = monsterControl::instance.get();
     if (!m || !rows || m->isDying) return;
+    // A tap (not a card dragged across) is a click on the character for the tutorial's gate.
+    if (!dealer::currentDragCard && m->character && !combatTutorial::pass(tutorialInput::clickCharacter, m->character->name.str()))
+        return;
     if (!m->playerTeam()) rows->nextEnemyTarget = m->handle();
     if (auto* ac = m->actions(); ac && (ac->attackGo || ac->attackBack)) {
         isAttacking = true;
@@ -29,32 +34,39 @@ void monsterExtraFunc::onPointerEnter(engine::PointerEventData&) {
 }
 
 void monsterExtraFunc::onPointerExit(engine::PointerEventData&) {
+    // Letting go of a held minion closes its tips.
+    if (!isDragging && !dealer::currentDragCard)
+        if (auto* held = getComponent<monsterIconUI>(); held && held->character && !held->character->isBoss)
+            combatTutorial::pass(tutorialInput::minionTipsClosed, held->character->name.str());
     if (isAttacking || !isDragging) return;
     auto* rows = monsterControl::instance.get();
     auto* m = getComponent<monsterIconUI>();
     if (rows && m && rows->magicTarget.get() == m) rows->magicTarget.reset();
 }
 
-void monsterExtraFunc::onPointerDown(engine::PointerEventData&) { pressedAt = engine::Time::realtimeSinceStartup(); }
-
-void monsterExtraFunc::onPointerUp(engine::PointerEventData&) {
-    bool held = pressedAt >= 0.0 && engine::Time::realtimeSinceStartup() - pressedAt >= kHoldSeconds;
-    pressedAt = -1.0;
+void monsterExtraFunc::onPointerClick(engine::PointerEventData&) {
     auto* m = getComponent<monsterIconUI>();
-    if (held && m && !m->isLeader() && m->playerTeam()) tipsClosed();
+    if (!m || m->isDying || !m->character) return;
+    if (!combatTutorial::pass(tutorialInput::clickCharacter, m->character->name.str())) return;
+    if (!isAttacking && !isAdjusting) setPlayerCurrentTarget();
 }
 
-void monsterExtraFunc::tipsClosed() {
-    if (auto* m = getComponent<monsterIconUI>(); m && m->character)
-        combatTutorial::pass(tutorialInput::minionTipsClosed, m->character->name.str());
-}
-
-bool monsterExtraFunc::tapAllowed() {
+void monsterExtraFunc::setPlayerCurrentTarget() {
     auto* m = getComponent<monsterIconUI>();
-    if (!m || !m->character) return false;
-    return combatTutorial::pass(tutorialInput::clickCharacter, m->character->name.str());
+    monsterIconUI* hero = battlefieldControl::hero();
+    actionControl* ac = hero ? hero->actions() : nullptr;
+    if (!m || !ac) return;
+    if (!m->playerTeam() && m->haveBuff("隐匿")) {
+        if (auto* ui = damageTextUI::instance.get())
+            ui->createText(engine::GameObject::find("shakeCamera"), "隐匿角色不可选作目标", textColor::white);
+        return;
+    }
+    engine::Ref<monsterIconUI>& slot = m->playerTeam() ? ac->friendTarget : ac->enemyTarget;
+    if (monsterIconUI* old = slot.get(); old && old != m)
+        if (auto* tips = old->extra()) tips->showTargetFrame(false);
+    slot = m->handle();
+    showTargetFrame(true);
+    musicControl::voice("UI-选中");
 }
-
-void monsterExtraFunc::onPointerClick(engine::PointerEventData&) { tapAllowed(); }
 
 }  // namespace game

@@ -15,8 +15,6 @@ namespace game {
 class monsterExtraFunc : public engine::Component,
                          public engine::IPointerEnterHandler,
                          public engine::IPointerExitHandler,
-                         public engine::IPointerDownHandler,
-                         public engine::IPointerUpHandler,
                          public engine::IPointerClickHandler {
 public:
     int32_t index = 0;          // position in its minion row, renumbered when the row is laid out
@@ -46,18 +44,11 @@ public:
     void onPointerEnter(engine::PointerEventData& e) override;
     // Leaving during a drag forgets it as the spell's target.
     void onPointerExit(engine::PointerEventData& e) override;
-    // The tutorial's gates on a tap and on letting go of a held minion.
-    void onPointerDown(engine::PointerEventData& e) override;
-    void onPointerUp(engine::PointerEventData& e) override;
+    // A tap: the character becomes the hero's target (through the tutorial gate).
     void onPointerClick(engine::PointerEventData& e) override;
-    // The held minion's tips closed: the tutorial step that waits for it is done.
-    void tipsClosed();
-    // A tap on the character passes the tutorial.
-    bool tapAllowed();
-
-    // How long a press must last to count as a hold.
-    static constexpr double kHoldSeconds = 0.5;
-    double pressedAt = -1.0;  // when the pointer went down on it; -1 when it is not pressed
+    // The hero's friendly target for a player-side character, else its enemy target (refused
+    // for a hidden enemy); the target frames follow.
+    void setPlayerCurrentTarget();
 };
 
 }  // namespace game

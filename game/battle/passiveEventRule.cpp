@@ -25,6 +25,7 @@ bool aSame(const view& v, L_t L) { return same(v.A, L); }
 bool aOtherFriend(const view& v, L_t L) { return v.A != &L && same(v.A, L); }
 bool dIsL(const view& v, L_t L) { return v.D == &L; }
 bool dSame(const view& v, L_t L) { return same(v.D, L); }
+bool dOtherFriend(const view& v, L_t L) { return v.D != &L && same(v.D, L); }
 
 bool diedAnd(bool (*test)(const view&, L_t), const view& v, L_t L) { return v.monsterDie && test(v, L); }
 
@@ -68,12 +69,16 @@ const std::array<bucket, 4> kAfterAttack = {{
     {"振奋", [](const view& v, L_t L) { return v.A && v.A->isLeader() && same(v.A, L); }},
     {"其他友方", aOtherFriend},
 }};
-const std::array<bucket, 3> kBeAttacked = {{
+const std::array<bucket, 5> kBeAttacked = {{
     {"受击", dSame},
     {"自身", dIsL},
+    {"友方", dSame},
+    {"其他友方", dOtherFriend},
     {"敌方首领", [](const view& v, L_t L) { return v.D && v.D->isLeader() && other(v.D, L); }},
 }};
-constexpr std::array<bucket, 3> kCanCounter = {{{"反击", aIsL}, {"友方", aSame}, {"其他友方", aOtherFriend}}};
+// Only the one attacked may answer here: its record's attacker is the character that may
+// strike back, so a passive of its friends would aim at it. Friends answer "受到攻击后".
+constexpr std::array<bucket, 1> kCanCounter = {{{"反击", aIsL}}};
 constexpr std::array<bucket, 3> kAfterCounter = {{{"自身", aIsL}, {"友方", aSame}, {"其他友方", aOtherFriend}}};
 constexpr std::array<bucket, 2> kSacrifice = {{{"自身", eIsL}, {"其他友方", eOtherFriend}}};
 

@@ -55,8 +55,11 @@ void lintActions(std::vector<std::string>& problems) {
             if (textHelper::splitList(r.param2).size() < attrs.size())
                 problems.push_back(where + ": fewer values than attribute names");
         }
-        if (k == "触发能力" && !(r.param1 == "战吼" || r.param1 == "亡语" || r.param1 == "受击" || r.param1 == "结算"))
-            problems.push_back(where + ": \"触发能力\" takes \"战吼\", \"亡语\", \"受击\" or \"结算\"");
+        if (k == "触发能力" && !(r.param1 == "战吼" || r.param1 == "亡语" || r.param1 == "受击" || r.param1 == "结算" ||
+                                 r.param1 == "施法"))
+            problems.push_back(where + ": \"触发能力\" takes \"战吼\", \"亡语\", \"受击\", \"结算\" or \"施法\"");
+        if (k == "buff集中" && !r.param2.empty() && !contentVocabulary::targets().has(r.param2.str()))
+            problems.push_back(where + ": \"" + r.param2.str() + "\" is not a target keyword");
         auto types = names(r.conType);
         auto params = textHelper::split(r.conParam.str(), textHelper::semicolon);
         for (size_t c = 0; c < types.size() && c < params.size(); ++c)

@@ -22,6 +22,7 @@ const std::vector<std::string>& fixedNames() {
             "ui/底栏", "ui/结算面板", "ui/结束回合", "ui/结束回合高亮", "ui/战斗背景", "ui/抽牌堆", "ui/弃牌堆",
             "ui/金币", "ui/锁", "ui/完成", "ui/下箭头", "ui/箭头", "ui/替换", "ui/未发现", "ui/未解锁",
             "battle/伤害", "battle/格挡", "battle/反伤", "battle/护甲", "tutorial/觉醒",
+            "shop/卡牌商人", "shop/宝物商人", "shop/属性商人", "shop/附魔商人",
         };
         for (const char* q : {"普通", "稀有", "传说"}) {
             v.push_back(std::string("card/品质-") + q);
@@ -41,13 +42,11 @@ const std::vector<std::string>& fixedNames() {
     return names;
 }
 
-bool isSound(const std::string& path) {
-    return path.rfind("voice/", 0) == 0 || path.rfind("monster/上场-", 0) == 0 || path.rfind("monster/死亡-", 0) == 0;
-}
+bool isSound(const std::string& path) { return path.rfind("voice/", 0) == 0; }
 
 // The folder a path is counted under in the coverage lines.
 std::string folderOf(const std::string& path) {
-    for (const char* f : {"monster/bossHead/", "card/monster/", "voice/bgm/", "monster/上场-", "monster/死亡-"})
+    for (const char* f : {"monster/bossHead/", "card/monster/", "voice/bgm/", "voice/monster/上场-", "voice/monster/死亡-"})
         if (path.rfind(f, 0) == 0) return f;
     size_t slash = path.find('/');
     return slash == std::string::npos ? path : path.substr(0, slash + 1);
@@ -72,7 +71,9 @@ std::vector<std::string> artCheck::requiredPaths() {
             std::string value = row[std::string(col.field)].get<std::string>();
             // A bare folder is an empty cell: the row has no picture.
             if (value.empty() || value.back() == '/' || value.back() == '-') continue;
-            add(value);
+            // Voices are sounds, played from under "voice/".
+            bool voice = col.field == "birthVoice" || col.field == "dieVoice";
+            add(voice ? "voice/" + value : value);
         }
     }
     for (const std::string& p : fixedNames()) add(p);

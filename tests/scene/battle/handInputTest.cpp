@@ -204,3 +204,33 @@ TEST_F(HandInput, RestingOnAShownCardHoldsItsOwnPause) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HandInput, TappingACharacterMakesItTheHerosTarget) {
+    monsterIconUI* wolf = place("狼", false);
+    monsterIconUI* fox = place("狐", false);
+    monsterIconUI* friendly = place("友", true);
+    runFor(0.5f);
+    engine::PointerEventData e;
+    wolf->extra()->onPointerClick(e);
+    EXPECT_EQ(hero->actions()->enemyTarget.get(), wolf);
+    EXPECT_TRUE(wolf->extra()->targetFrameShown());
+    friendly->extra()->onPointerClick(e);
+    EXPECT_EQ(hero->actions()->friendTarget.get(), friendly);
+    EXPECT_EQ(hero->actions()->enemyTarget.get(), wolf);
+    buffInformation hidden;
+    hidden.name = "隐匿";
+    hidden.endValue = 1;
+    loadJson::buffAll.allBuff.push_back(hidden);
+    fox->buffs()->addBuff("隐匿", 1);
+    ASSERT_TRUE(fox->haveBuff("隐匿"));
+    fox->extra()->onPointerClick(e);
+    EXPECT_EQ(hero->actions()->enemyTarget.get(), wolf);  // a hidden enemy is refused
+    EXPECT_TRUE(saw("隐匿角色不可选作目标"));
+    boss->extra()->onPointerClick(e);
+    EXPECT_EQ(hero->actions()->enemyTarget.get(), boss);
+    EXPECT_FALSE(wolf->extra()->targetFrameShown());
+}
+
+}  // namespace

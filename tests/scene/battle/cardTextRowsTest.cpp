@@ -1,0 +1,125 @@
+// Shipped rows whose card text was once not what they did on the field, each played out with the
+// shipped tables: a guard dog that strikes the attacker, a lookout that answers every attack on
+// its side, a steal from the hero alone, and an echo that repeats only the 施法 passives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/io/Resources.h"
+#include "game/data/cardExcel.h"
+#include "game/data/textHelper.h"
+#include "scene/battle/cardKeywordsFixture.h"
+
+using namespace game;
+
+namespace {
+
+class CardTextRows : public battletest::cardKeywordsTest {
+protected:
+    void SetUp() override {
+        cardKeywordsTest::SetUp();
+        engine::Resources::setRoot(TEST_ASSETS_DIR);
+        std::vector<std::string> problems;
+        loadJson::loadjson(&problems, true);
+        ASSERT_TRUE(problems.empty());
+        gameParam::initialize();
+        player::playerCharacter->hp.setBasic(500);
+        levelProgress::bossCharacter->hp.setBasic(500);
+    }
+    static passiveInformation shippedPassive(const std::string& name) {
+        for (const auto& p : loadJson::passiveAll.allPassive)
+            if (p.name == name) return p;
+        ADD_FAILURE() << "no passive " << name;
+        return {};
+    }
+    static std::string spellActions(const std::string& card) {
+        for (const auto& m : loadJson::cardAll.allMagic)
+            if (m.name == card) return m.actionList.str();
+        ADD_FAILURE() << "no spell " << card;
+        return {};
+    }
+    // Runs each action row of a spell's list as `actor`'s, on one record.
+    void castAs(monsterIconUI* actor, const std::string& card, int32_t index) {
+        for (const auto& name : textHelper::splitList(spellActions(card))) {
+            bool found = false;
+            for (const auto& row : loadJson::actionAll.allAction)
+                if (row.name == name) {
+                    run(actor, row, index);
+                    found = true;
+                    break;
+                }
+            EXPECT_TRUE(found) << name;
+        }
+        frames(60);
+    }
+    void attackWith(monsterIconUI* attacker, monsterIconUI* target, bool counterAllowed) {
+        attacker->actions()->attack(target, counterAllowed ? actionControl::paramList{}
+                                                           : actionControl::paramList{"false", "", "", ""});
+        frames(60);
+    }
+};
+
+TEST_F(CardTextRows, GuardDogHitsWhoeverAttackedAnotherFriend) {
+    monsterIconUI* friendMinion = addMinion("甲", 20, 1, true);
+    monsterIconUI* dog = addMinion("忠犬", 10, 2, true);
+    givePassive(dog, shippedPassive("护主"));
+    monsterIconUI* wolf = addMinion("狼", 20, 3, false);
+
+    attackWith(wolf, friendMinion, true);
+    EXPECT_EQ(wolf->character->hp.Current(), 18);
+    EXPECT_EQ(friendMinion->character->hp.Current(), 17);  // the wolf's bite only
+    attackWith(wolf, friendMinion, false);                 // an attack that allows no counter
+    EXPECT_EQ(wolf->character->hp.Current(), 16);
+    EXPECT_EQ(friendMinion->character->hp.Current(), 14);
+    attackWith(wolf, dog, true);  // the dog guards the others, not itself
+    EXPECT_EQ(wolf->character->hp.Current(), 16);
+    EXPECT_EQ(dog->character->hp.Current(), 7);
+}
+
+TEST_F(CardTextRows, LookoutArmoursTheHeroForEveryAttackOnItsSide) {
+    monsterIconUI* friendMinion = addMinion("甲", 20, 1, true);
+    monsterIconUI* lookout = addMinion("哨卫", 20, 2, true);
+    givePassive(lookout, shippedPassive("警哨"));
+    monsterIconUI* wolf = addMinion("狼", 40, 3, false);
+
+    attackWith(wolf, friendMinion, false);
+    EXPECT_EQ(hero->character->shield.Current(), 1);
+    attackWith(wolf, lookout, true);
+    EXPECT_EQ(hero->character->shield.Current(), 2);
+    attackWith(friendMinion, wolf, true);  // an attack on the other side
+    EXPECT_EQ(hero->character->shield.Current(), 2);
+}
+
+TEST_F(CardTextRows, DrainTakesTheHerosStrengthOnly) {
+    monsterIconUI* friendMinion = addMinion("甲", 20, 1, true);
+    monsterIconUI* bossMinion = addMinion("乙", 20, 1, false);
+    hero->buffs()->addBuff("强化", 3);
+    friendMinion->buffs()->addBuff("强化", 2);
+    bossMinion->buffs()->addBuff("强化", 1);
+
+    castAs(boss, "汲取", battleDataRecord::add());
+    EXPECT_EQ(boss->buffs()->buffNum("强化"), 3);
+    EXPECT_FALSE(hero->buffs()->haveBuff("强化"));
+    EXPECT_EQ(friendMinion->buffs()->buffNum("强化"), 2);
+    EXPECT_EQ(bossMinion->buffs()->buffNum("强化"), 1);
+}
+
+TEST_F(CardTextRows, EchoFiresTheSpellcastPassivesOnceMoreAndNothingElse) {
+    monsterIconUI* friendMinion = addMinion("学徒", 20, 1, true);
+    givePassive(hero, shippedPassive("法力虹吸"));          // 施法: the hero gains 2 armour
+    givePassive(friendMinion, shippedPassive("法力虹吸"));  // and once more from the minion
+    givePassive(hero, shippedPassive("共鸣"));              // any spell: +1 attack
+    givePassive(boss, shippedPassive("以牙还牙"));          // any hero spell: 1 damage to the hero
+    const int atk = hero->character->atk.Current();
+    const int hp = hero->character->hp.Current();
+
+    battleData played;
+    played.eventObject = hero->handle();
+    played.bCard = spell("回响", true, 1);
+    castAs(hero, "回响", battleDataRecord::add(std::move(played)));
+    EXPECT_EQ(hero->character->shield.Current(), 4);
+    EXPECT_EQ(hero->character->atk.Current(), atk);
+    EXPECT_EQ(hero->character->hp.Current(), hp);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+# Seeded whole runs through the simulator, cut after row 2. Each must end (no cap reached), find
+# every seam and operation, keep every run-deck card through its battles, and write its log.
+# MODE "smoke": three runs of different heroes, professions, difficulties and policies.
+# MODE "determinism": one seed played twice must give the same log, byte for byte.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(play name)
+  file(MAKE_DIRECTORY ${WORK}/${name}-data)
+  execute_process(COMMAND ${SIM} ${ARGN} --rows 2 --data-dir ${WORK}/${name}-data --log ${WORK}/${name}.log
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT EXISTS ${WORK}/${name}.log)
+    message(FATAL_ERROR "${name}: no log (exit ${rc}) ${err}")
+  endif()
+  file(STRINGS ${WORK}/${name}.log lines)
+  list(GET lines -1 last)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: exit ${rc}: ${last}\n${err}")
+  endif()
+  if(NOT last MATCHES "^end (cut|lost|cleared|no screen):")
+    message(FATAL_ERROR "${name}: the run did not end: ${last}")
+  endif()
+  foreach(l ${lines})
+    if(l MATCHES "^missing |^fault")
+      message(FATAL_ERROR "${name}: ${l}")
+    endif()
+  endforeach()
+  message(STATUS "${name}: ${last}")
+endfunction()
+
+if(MODE STREQUAL "determinism")
+  play(first --seed 11 --hero 1 --profession 0 --difficulty 1 --policy random)
+  play(second --seed 11 --hero 1 --profession 0 --difficulty 1 --policy random)
+  file(SHA256 ${WORK}/first.log a)
+  file(SHA256 ${WORK}/second.log b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "one seed and policy gave two different runs: compare ${WORK}/first.log and ${WORK}/second.log")
+  endif()
+else()
+  play(greedy-easy --seed 1 --hero 0 --profession 0 --difficulty 0 --policy greedy)
+  play(greedy-normal --seed 2 --hero 2 --profession 1 --difficulty 1 --policy greedy)
+  play(random-hard --seed 3 --hero 3 --profession 2 --difficulty 2 --policy random)
+endif()

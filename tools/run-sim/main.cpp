@@ -1,0 +1,191 @@
+// run-sim: plays whole runs headless through the game's scenes (test tooling).
+//
+//   run-sim --seed N [--hero I] [--profession I] [--difficulty I] [--policy greedy|random]
+//           [--rows R] [--log FILE] [--data-dir DIR] [--assets DIR]
+//       one run in this process; its log goes to FILE or standard output. Exit 0 when the run
+//       ended (cleared, lost, cut after row R, or at a screen the simulator does not walk),
+//       3 on a fault (a cap reached, a seam or operation missing, a run-deck card lost).
+//   run-sim --runs N [--difficulty I|all] [--hero I|all] [--profession I|all] [--policy P]
+//           [--seed FIRST] [--rows R] [--jobs J] --out DIR [--report FILE]
+//       N runs per difficulty, one process each, J at a time (default: every core); the logs go
+//       to DIR, the Markdown report to FILE. With --keep-data 1 each run's data folder (and the
+//       game's log, game.log) stays under DIR.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runDriver.h"
+#include "runReport.h"
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr, "run-sim: %s\nsee the head of tools/run-sim/main.cpp for the options\n", why);
+    return 2;
+}
+
+bool toInt(const std::string& s, long long& v) {
+    try {
+        size_t used = 0;
+        v = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// Counts the rows of a table list, without starting the game.
+int tableRows(const std::string& assets, const std::string& file, const std::string& list) {
+    std::ifstream in(assets + "/json/" + file);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains(list) || !j[list].is_array()) return 0;
+    return static_cast<int>(j[list].size());
+}
+
+int runOne(const runsim::runOptions& o, const std::string& logFile) {
+    namespace fs = std::filesystem;
+    runsim::runOptions opt = o;
+    std::string made;
+    if (opt.dataDir.empty()) {
+        std::string tmpl = (fs::temp_directory_path() / "run-sim-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return usage("no temporary data folder");
+        opt.dataDir = made = tmpl;
+    }
+    runsim::runResult r = runsim::playRun(opt);
+    if (!made.empty()) {
+        std::error_code ec;
+        fs::remove_all(made, ec);
+    }
+    std::string text;
+    for (const auto& l : r.log) text += l + "\n";
+    if (r.log.empty() || r.log.back().rfind("end ", 0) != 0) text += "end " + r.end + ": " + r.why + "\n";
+    if (logFile.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        std::ofstream out(logFile, std::ios::binary);
+        out << text;
+        if (!out) return usage(("cannot write " + logFile).c_str());
+    }
+    return r.fault() ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> a;
+    for (int i = 1; i < argc; ++i) {
+        std::string k = argv[i];
+        if (k.rfind("--", 0) != 0 || i + 1 >= argc) return usage(("bad option " + k).c_str());
+        a[k.substr(2)] = argv[++i];
+    }
+    runsim::runOptions o;
+    o.assets = a.count("assets") ? a["assets"] : GAME_DEFAULT_ASSETS;
+    o.dataDir = a.count("data-dir") ? a["data-dir"] : "";
+    if (a.count("policy")) o.policy = a["policy"];
+    if (o.policy != "greedy" && o.policy != "random") return usage("--policy takes greedy or random");
+    long long v = 0;
+    auto num = [&](const char* key, long long& into) {
+        if (!a.count(key)) return true;
+        return toInt(a[key], into);
+    };
+    long long seed = 1, rows = 10, runs = 0, jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (!num("seed", seed) || !num("rows", rows) || !num("runs", runs) || !num("jobs", jobs) || jobs < 1)
+        return usage("a number option does not parse");
+    o.seed = static_cast<uint64_t>(seed);
+    o.lastRow = static_cast<int>(rows);
+
+    const int heroes = tableRows(o.assets, "hero.json", "allHero");
+    const int professions = tableRows(o.assets, "professionPassive.json", "allProfession");
+    const int difficulties = tableRows(o.assets, "difficulty.json", "allDifficulty");
+    auto pickRange = [&](const char* key, int count, std::vector<int>& out) {
+        std::string s = a.count(key) ? a[key] : (runs > 0 ? "all" : "0");
+        if (s == "all") {
+            for (int i = 0; i < count; ++i) out.push_back(i);
+            return count > 0;
+        }
+        if (!toInt(s, v) || v < 0 || v >= count) return false;
+        out.push_back(static_cast<int>(v));
+        return true;
+    };
+    std::vector<int> hs, ps, ds;
+    if (!pickRange("hero", heroes, hs) || !pickRange("profession", professions, ps) ||
+        !pickRange("difficulty", difficulties, ds))
+        return usage("hero, profession or difficulty is not a row of the tables");
+
+    if (runs <= 0) {
+        o.hero = hs.front();
+        o.profession = ps.front();
+        o.difficulty = ds.front();
+        return runOne(o, a.count("log") ? a["log"] : "");
+    }
+
+    // Many runs: one child process each, as many at once as --jobs.
+    if (!a.count("out")) return usage("--runs needs --out DIR");
+    const std::string outDir = a["out"];
+    std::filesystem::create_directories(outDir);
+    struct job {
+        std::vector<std::string> args;
+        std::string log;
+    };
+    std::vector<job> todo;
+    for (int d : ds)
+        for (long long i = 0; i < runs; ++i) {
+            const int h = hs[static_cast<size_t>(i) % hs.size()];
+            const int p = ps[static_cast<size_t>(i / static_cast<long long>(hs.size())) % ps.size()];
+            const std::string s = std::to_string(seed + i);
+            job j;
+            j.log = outDir + "/run-d" + std::to_string(d) + "-" + s + ".log";
+            j.args = {argv[0], "--seed", s, "--hero", std::to_string(h), "--profession", std::to_string(p),
+                      "--difficulty", std::to_string(d), "--policy", o.policy, "--rows", std::to_string(rows),
+                      "--assets", o.assets, "--log", j.log};
+            if (a.count("keep-data")) {
+                // The game's own log of each run stays, for sweeps of what the rows did.
+                const std::string dir = outDir + "/data-d" + std::to_string(d) + "-" + s;
+                std::filesystem::create_directories(dir);
+                j.args.insert(j.args.end(), {"--data-dir", dir});
+            }
+            todo.push_back(std::move(j));
+        }
+    const auto t0 = std::chrono::steady_clock::now();
+    size_t next = 0;
+    int running = 0, faults = 0;
+    std::vector<std::string> logs;
+    while (next < todo.size() || running > 0) {
+        while (running < jobs && next < todo.size()) {
+            job& j = todo[next++];
+            pid_t pid = fork();
+            if (pid == 0) {
+                std::vector<char*> cargs;
+                for (auto& s : j.args) cargs.push_back(s.data());
+                cargs.push_back(nullptr);
+                execv("/proc/self/exe", cargs.data());
+                _exit(127);
+            }
+            if (pid < 0) return usage("fork failed");
+            logs.push_back(j.log);
+            ++running;
+        }
+        int status = 0;
+        if (wait(&status) > 0) {
+            --running;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++faults;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%zu runs in %.1f s on %lld processes, %d faulty\n", todo.size(), seconds, jobs, faults);
+    if (a.count("report")) {
+        std::string error;
+        if (!runsim::writeReport(logs, a["report"], seconds, static_cast<int>(jobs), error)) return usage(error.c_str());
+    }
+    return faults ? 3 : 0;
+}

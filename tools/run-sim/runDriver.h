@@ -1,0 +1,38 @@
+#pragma once
+// One whole run played headless through the game's own scenes: the run is set up as the
+// before-run screen does, the level screen walks its steps, battles are fought in the
+// "battlefield" scene, and a policy makes every choice a player would make through the
+// operations the controls are bound to. Everything the run did is written to a log of plain
+// lines, so two runs of one seed and policy can be compared byte for byte.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace runsim {
+
+struct runOptions {
+    uint64_t seed = 1;
+    int hero = 0;        // row of the hero table
+    int profession = 0;  // row of the profession table
+    int difficulty = 0;  // row of the difficulty table
+    std::string policy = "greedy";  // "greedy" or "random"
+    int lastRow = 10;    // the run is cut once this row's boss is beaten
+    int speed = 4;       // battle speed (the game's fastest)
+    int turnCap = 80;    // hero turns in one battle before the run counts as stuck
+    int stepCap = 200;   // steps in one run
+    long frameCap = 3000000;
+    std::string assets;
+    std::string dataDir;
+};
+
+struct runResult {
+    std::string end;     // "cleared", "lost", "cut", "no screen", "fault"
+    std::string why;     // what ended it, in a few words
+    std::vector<std::string> log;
+    bool fault() const { return end == "fault"; }
+};
+
+// Plays one run in this process (the game's state is static: one run per process).
+runResult playRun(const runOptions& o);
+
+}  // namespace runsim

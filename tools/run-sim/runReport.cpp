@@ -1,0 +1,183 @@
+#include "runReport.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace runsim {
+
+namespace {
+
+struct runFacts {
+    std::string seed, hero, profession, difficulty, policy, end, why;
+    int lastBossRow = 0;  // the last row whose boss the run met
+    bool cleared = false;
+    std::vector<std::pair<std::string, std::pair<bool, int>>> bosses;  // name, won, turns
+    std::map<std::string, int> offered, taken, played, steps;
+    std::set<std::string> deck;
+    std::map<int, std::pair<int, int>> goldHp;  // row -> gold, hit points before its boss
+};
+
+bool starts(const std::string& l, const char* p) { return l.rfind(p, 0) == 0; }
+
+std::vector<std::string> words(const std::string& l) {
+    std::istringstream in(l);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+runFacts readRun(const std::string& file) {
+    runFacts f;
+    std::ifstream in(file);
+    std::string bossName;
+    for (std::string l; std::getline(in, l);) {
+        auto w = words(l);
+        if (w.empty()) continue;
+        if (starts(l, "run ") && w.size() >= 11) {
+            f.seed = w[2], f.hero = w[4], f.profession = w[6], f.difficulty = w[8], f.policy = w[10];
+        } else if (starts(l, "boss ") && w.size() >= 3) {
+            f.lastBossRow = std::max(f.lastBossRow, std::atoi(w[1].c_str()));
+            bossName = w[2];
+        } else if (starts(l, "battle ") && w.size() >= 5) {
+            f.bosses.push_back({bossName, {w[2] == "won", std::atoi(w[4].c_str())}});
+        } else if (starts(l, "offer card ") && w.size() >= 3) {
+            f.offered[w[2]]++;
+        } else if (starts(l, "take card ") && w.size() >= 3) {
+            f.taken[w[2]]++;
+        } else if (starts(l, "play ") && w.size() >= 2) {
+            f.played[w[1]]++;
+        } else if (starts(l, "step ") && w.size() >= 3) {
+            f.steps[w[2]]++;
+        } else if (starts(l, "status before boss") && w.size() >= 10) {
+            f.goldHp[std::atoi(w[4].c_str())] = {std::atoi(w[6].c_str()), std::atoi(w[8].c_str())};
+        } else if (starts(l, "deck ") && w.size() >= 2) {
+            std::stringstream names(w[1]);
+            for (std::string n; std::getline(names, n, ',');)
+                if (!n.empty()) f.deck.insert(n);
+        } else if (starts(l, "end ")) {
+            const size_t colon = l.find(':');
+            f.end = l.substr(4, colon == std::string::npos ? std::string::npos : colon - 4);
+            f.why = colon == std::string::npos ? "" : l.substr(colon + 2);
+        }
+    }
+    f.cleared = f.end == "cleared";
+    return f;
+}
+
+std::string pct(int n, int of) {
+    if (of <= 0) return "–";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f %%", 100.0 * n / of);
+    return b;
+}
+
+}  // namespace
+
+bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs,
+                 std::string& error) {
+    std::vector<runFacts> runs;
+    for (const auto& f : logFiles) runs.push_back(readRun(f));
+    std::ofstream out(reportFile);
+    if (!out) {
+        error = "cannot write " + reportFile;
+        return false;
+    }
+    int faults = 0;
+    for (const auto& r : runs) faults += r.end == "fault";
+    out << "# Simulated runs\n\n" << runs.size() << " runs";
+    if (!runs.empty()) out << ", policy " << runs.front().policy;
+    char speed[128];
+    std::snprintf(speed, sizeof speed, ", %.1f s on %d processes (%.2f runs per second per process)", seconds, jobs,
+                  seconds > 0 && jobs > 0 ? static_cast<double>(runs.size()) / seconds / jobs : 0.0);
+    out << speed << ". Faults: " << faults << ".\n\n";
+
+    std::map<std::string, int> ends;
+    for (const auto& r : runs) ends[r.end + ": " + r.why]++;
+    out << "## How runs ended\n\n| end | runs |\n|---|---|\n";
+    for (const auto& [k, v] : ends) out << "| " << k << " | " << v << " |\n";
+    if (faults) {
+        out << "\nSeeds of faulty runs:";
+        for (const auto& r : runs)
+            if (r.end == "fault") out << " " << r.seed << " (" << r.difficulty << " " << r.hero << " " << r.profession << ")";
+        out << "\n";
+    }
+
+    std::map<std::string, std::vector<const runFacts*>> groups;
+    for (const auto& r : runs) groups[r.difficulty + " × " + r.hero + " × " + r.profession].push_back(&r);
+    out << "\n## Rows reached and runs cleared\n\nShare of runs that met the boss of each row.\n\n"
+           "| difficulty × hero × profession | runs | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | cleared |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const auto& [k, list] : groups) {
+        out << "| " << k << " | " << list.size();
+        for (int row = 1; row <= 10; ++row) {
+            int n = 0;
+            for (const auto* r : list) n += r->lastBossRow >= row;
+            out << " | " << pct(n, static_cast<int>(list.size()));
+        }
+        int c = 0;
+        for (const auto* r : list) c += r->cleared;
+        out << " | " << pct(c, static_cast<int>(list.size())) << " |\n";
+    }
+
+    struct bossFacts {
+        int met = 0, won = 0, turns = 0;
+    };
+    std::map<std::string, bossFacts> bosses;
+    for (const auto& r : runs)
+        for (const auto& [name, wt] : r.bosses) {
+            auto& b = bosses[name];
+            b.met++;
+            b.won += wt.first;
+            b.turns += wt.second;
+        }
+    out << "\n## Bosses\n\n| boss | battles | hero won | mean turns |\n|---|---|---|---|\n";
+    for (const auto& [name, b] : bosses) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.1f", b.met ? static_cast<double>(b.turns) / b.met : 0.0);
+        out << "| " << name << " | " << b.met << " | " << pct(b.won, b.met) << " | " << t << " |\n";
+    }
+
+    std::map<std::string, std::array<int, 5>> cards;  // offered, taken, played, final decks, cleared of those
+    for (const auto& r : runs) {
+        for (const auto& [n, c] : r.offered) cards[n][0] += c;
+        for (const auto& [n, c] : r.taken) cards[n][1] += c;
+        for (const auto& [n, c] : r.played) cards[n][2] += c;
+        for (const auto& n : r.deck) {
+            cards[n][3]++;
+            cards[n][4] += r.cleared;
+        }
+    }
+    out << "\n## Cards\n\n| card | offered | taken | taken of offers | played | final decks holding it | "
+           "cleared of those |\n|---|---|---|---|---|---|---|\n";
+    for (const auto& [n, c] : cards)
+        out << "| " << n << " | " << c[0] << " | " << c[1] << " | " << pct(c[1], c[0]) << " | " << c[2] << " | " << c[3]
+            << " | " << pct(c[4], c[3]) << " |\n";
+
+    std::map<std::string, int> steps;
+    for (const auto& r : runs)
+        for (const auto& [k, c] : r.steps) steps[k] += c;
+    out << "\n## Steps met\n\n| kind | times |\n|---|---|\n";
+    for (const auto& [k, c] : steps) out << "| " << k << " | " << c << " |\n";
+
+    out << "\n## Gold and hit points before each boss (mean over the runs that got there)\n\n"
+           "| row | runs | gold | hit points |\n|---|---|---|---|\n";
+    for (int row = 1; row <= 10; ++row) {
+        long g = 0, h = 0;
+        int n = 0;
+        for (const auto& r : runs)
+            if (auto it = r.goldHp.find(row); it != r.goldHp.end()) {
+                g += it->second.first;
+                h += it->second.second;
+                ++n;
+            }
+        if (n) out << "| " << row << " | " << n << " | " << g / n << " | " << h / n << " |\n";
+    }
+    return true;
+}
+
+}  // namespace runsim
