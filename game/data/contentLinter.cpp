@@ -10,6 +10,7 @@
 #include "game/data/awardAfterBattleClass.h"
 #include "game/data/contentPools.h"
 #include "game/data/contentRanges.h"
+#include "game/data/contentTutorial.h"
 #include "game/data/contentRules.h"
 #include "game/data/contentUsage.h"
 #include "game/data/jsonTokens.h"
@@ -418,6 +419,7 @@ void contentLinter::lint(std::vector<std::string>& problems, std::vector<std::st
     contentRules::lint(problems);
     contentPools::lint(problems);
     contentRanges::lint(problems);
+    contentTutorial::lint(problems);
     contentUsage::lint(problems, report);
 }
 

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/io/Resources.h"
-#include "game/battle/tutorialLayer.h"
 #include "game/data/contentVocabulary.h"
 #include "game/data/loadJson.h"
 #include "game/data/rowLookup.h"
@@ -111,14 +110,6 @@ void lintTutorial(std::vector<std::string>& problems) {
         const auto& s = steps[i];
         std::string where = "tutorial.allCombatT[" + std::to_string(i) + "]";
         if (hasLatinT(s.content)) problems.push_back(where + ": the text holds a Latin \"t\", which becomes a line break");
-        auto beyond = [&](const char* field, int32_t v, int32_t lowest, int32_t count) {
-            if (v < lowest || v >= count)
-                problems.push_back(where + ": " + field + " " + std::to_string(v) + " is beyond the tutorial layer (0 to " +
-                                   std::to_string(count - 1) + ")");
-        };
-        if (s.contentDuration > 0) beyond("contentIndex", s.contentIndex, 0, tutorialLayer::textPanels);
-        beyond("roundIndex", s.roundIndex, -1, tutorialLayer::stepMasks);
-        beyond("tipsIndex", s.tipsIndex, -1, tutorialLayer::pointers);
         if (s.param.isNull()) problems.push_back(where + ": param is null, not \"\"");
         if (s.action == "结束回合" && !s.param.empty())
             problems.push_back(where + ": \"结束回合\" matches only an empty param");

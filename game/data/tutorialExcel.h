@@ -10,6 +10,13 @@
 namespace game {
 
 // A step of the combat tutorial.
+// What the battle screen's tutorial layer holds, which the steps index.
+struct tutorialLayerSize {
+    static constexpr int textPanels = 2;
+    static constexpr int masks = 5;  // besides the last, which stays at full size
+    static constexpr int pointers = 5;
+};
+
 struct combatT {
     int32_t index = 0;
     int32_t delay = 0;  // wait before it shows, in tenths of a second

@@ -91,12 +91,6 @@ TEST_F(contentCheckTest, LinterStructuralRules) {
          "row 0 must be the slot opener"},
         {"hero special card", [] { loadJson::heroAll.allHero[0].specialCard = "神器"; },
          "hero.allHero[0] \"艾琳\": \"神器\" has no row in card.allCard"},
-        {"tutorial text panel", [] { loadJson::tutorialAll.allCombatT[0].contentIndex = 2; },
-         "tutorial.allCombatT[0]: contentIndex 2 is beyond the tutorial layer (0 to 1)"},
-        {"tutorial mask (the dimming is no step's)", [] { loadJson::tutorialAll.allCombatT[0].roundIndex = 5; },
-         "tutorial.allCombatT[0]: roundIndex 5 is beyond the tutorial layer (0 to 4)"},
-        {"tutorial pointer", [] { loadJson::tutorialAll.allCombatT[0].tipsIndex = -2; },
-         "tutorial.allCombatT[0]: tipsIndex -2 is beyond the tutorial layer (0 to 4)"},
         {"tutorial card", [] { loadJson::tutorialAll.allCombatT[0].param = "火球"; },
          "tutorial.allCombatT[0]: the card \"火球\" is not in the tutorial deck"},
         {"tutorial character", [] {
