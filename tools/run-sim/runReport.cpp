@@ -3,10 +3,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace runsim {
 
@@ -74,6 +78,65 @@ std::string pct(int n, int of) {
     char b[32];
     std::snprintf(b, sizeof b, "%.0f %%", 100.0 * n / of);
     return b;
+}
+
+
+// Runs gnuplot on `script` (no shell); false when it is not installed or fails.
+bool gnuplot(const std::string& script) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        execlp("gnuplot", "gnuplot", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Two plots beside the report: the share of runs meeting each row's boss per difficulty, and mean
+// gold and hit points before each boss.
+void writePlots(const std::vector<runFacts>& runs, const std::string& reportFile, std::ofstream& out) {
+    const std::string base = reportFile.size() > 3 && reportFile.ends_with(".md")
+                                 ? reportFile.substr(0, reportFile.size() - 3) : reportFile;
+    std::map<std::string, std::vector<const runFacts*>> byDifficulty;
+    for (const auto& r : runs) byDifficulty[r.difficulty].push_back(&r);
+    {
+        std::ofstream d(base + "-rows.dat");
+        for (int row = 1; row <= 10; ++row) {
+            d << row;
+            for (const auto& [name, list] : byDifficulty) {
+                int n = 0;
+                for (const auto* r : list) n += r->lastBossRow >= row;
+                d << " " << 100.0 * n / static_cast<double>(list.size());
+            }
+            d << "\n";
+        }
+        std::ofstream g(base + "-goldhp.dat");
+        for (int row = 1; row <= 10; ++row) {
+            long gold = 0, hp = 0;
+            int n = 0;
+            for (const auto& r : runs)
+                if (auto it = r.goldHp.find(row); it != r.goldHp.end()) gold += it->second.first, hp += it->second.second, ++n;
+            if (n) g << row << " " << gold / n << " " << hp / n << "\n";
+        }
+    }
+    std::ofstream p(base + ".gp");
+    p << "set terminal pngcairo size 900,500\nset grid\nset xlabel 'row'\nset xrange [1:10]\n";
+    p << "set output '" << base << "-rows.png'\nset ylabel 'runs meeting the boss (%)'\nset yrange [0:100]\nplot ";
+    int column = 2;
+    for (const auto& entry : byDifficulty) {
+        p << (column > 2 ? ", " : "") << "'" << base << "-rows.dat' using 1:" << column << " with linespoints title '"
+          << entry.first << "'";
+        ++column;
+    }
+    p << "\nset output '" << base << "-goldhp.png'\nset ylabel 'mean before the boss'\nset autoscale y\n";
+    p << "plot '" << base << "-goldhp.dat' using 1:2 with linespoints title 'gold', '' using 1:3 with linespoints title 'hit points'\n";
+    p.close();
+    auto leaf = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
+    if (!byDifficulty.empty() && gnuplot(base + ".gp"))
+        out << "\n## Plots\n\n![rows reached](" << leaf(base + "-rows.png") << ")\n\n![gold and hit points]("
+            << leaf(base + "-goldhp.png") << ")\n";
+    else
+        out << "\nNo plots: gnuplot is not installed or failed.\n";
 }
 
 }  // namespace
@@ -177,6 +240,7 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
             }
         if (n) out << "| " << row << " | " << n << " | " << g / n << " | " << h / n << " |\n";
     }
+    writePlots(runs, reportFile, out);
     return true;
 }
 

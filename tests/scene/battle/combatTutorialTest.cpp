@@ -105,6 +105,10 @@ TEST_F(Tutorial, TextShowsAtItsDelayAndClosesAfterItsDurationOnPlainFrameTime) {
     EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/mask0"), 0.f);
     EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/maskDim"), 1.f);
     EXPECT_TRUE(shown("Canvas/tutorial/tTips/pointer4"));
+    // A card shown after play lets go of its own hold: the battle stays paused under the mask.
+    battlePause::add("shownCard:1");
+    battlePause::remove("shownCard:1");
+    EXPECT_FALSE(levelProgress::battleIsRunning);
     for (int i = 0; i < 7; ++i) t->advance(0.5f);  // clock2 reaches 3.0 exactly: not beyond yet
     EXPECT_TRUE(t->textShown());
     t->advance(0.5f);
