@@ -37,7 +37,7 @@ engine::GameObject* part(engine::GameObject* parent, const char* name, float w, 
 
 }  // namespace
 
-engine::GameObject* handField::plainCard(engine::GameObject* parent, std::shared_ptr<battleCardClass> card) {
+engine::GameObject* handField::cardView(engine::GameObject* parent, std::shared_ptr<battleCardClass> card) {
     cardPrefab* view = cardPrefab::create(parent, card->card.name.str());
     engine::GameObject* obj = view->gameObject();
     // The boss's cards are dealt face down; "BG" is shown when one is revealed.
@@ -117,7 +117,7 @@ cardInHand* handField::addCard(std::shared_ptr<battleCardClass> card) {
     if (!card) return nullptr;
     engine::World::BuildScope scope;
     engine::GameObject* obj = cardTemplate ? cardTemplate(gameObject(), card) : nullptr;
-    if (!obj) obj = plainCard(gameObject(), card);
+    if (!obj) obj = cardView(gameObject(), card);
     auto* view = obj->addComponent<cardInHand>();
     view->bCardInfo = card;
     view->hand = ref<handField>();

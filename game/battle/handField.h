@@ -82,7 +82,7 @@ public:
 
 private:
     // The card view showing `card`, with a card back "mask" and a background "BG".
-    engine::GameObject* plainCard(engine::GameObject* parent, std::shared_ptr<battleCardClass> card);
+    engine::GameObject* cardView(engine::GameObject* parent, std::shared_ptr<battleCardClass> card);
     bool laidOut_ = false;
 };
 
