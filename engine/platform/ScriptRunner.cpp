@@ -132,8 +132,9 @@ bool ScriptRunner::parse(const std::string& source, const std::string& fileName)
             why = "waits longer than a day (" + std::to_string(kMaxWaitFrames) + " frames)";
         } else if (words[0] == "drag" && words[2] != "to") {
             why = "expects: drag SELECTOR to SELECTOR|X,Y";
-        } else if (words[0] == "expect" && words[1] != "scene" && words[1] != "text" && words[1] != "exists") {
-            why = "expects: expect scene|text|exists ...";
+        } else if (words[0] == "expect" && words[1] != "scene" && words[1] != "text" && words[1] != "exists" &&
+                   words[1] != "missing") {
+            why = "expects: expect scene|text|exists|missing ...";
         } else if (words[0] == "expect" && words[1] == "text" && argc < 3) {
             why = "expects: expect text SELECTOR TEXT";
         } else if (words[0] == "expect" && words[1] != "text" && argc != 2) {
@@ -323,6 +324,8 @@ bool ScriptRunner::execute(const Command& c) {
                 fail(c, "the scene is \"" + SceneManager::activeSceneName() + "\"");
         } else if (what == "exists") {
             if (!resolve(c.args[2])) fail(c, "no active object matches");
+        } else if (what == "missing") {
+            if (resolve(c.args[2])) fail(c, "an active object matches");
         } else {
             GameObject* o = resolve(c.args[2]);
             if (!o) {

@@ -13,6 +13,7 @@
 #include "game/battle/battleParticleControl.h"
 #include "game/battle/battlefieldControl.h"
 #include "game/battle/bossIconUI.h"
+#include "game/battle/combatTutorial.h"
 #include "game/battle/damageTextUI.h"
 #include "game/battle/dealer.h"
 #include "game/battle/enemyBossControl.h"
@@ -23,6 +24,7 @@
 #include "game/battle/monsterIconPrefab.h"
 #include "game/battle/monsterIconUI.h"
 #include "game/battle/panelUIControl.h"
+#include "game/battle/tutorialLayer.h"
 #include "game/data/gameParam.h"
 #include "game/data/levelProgress.h"
 #include "game/data/player.h"
@@ -199,7 +201,7 @@ void buildBattlefield() {
     auto* boss = controllers->addComponent<enemyBossControl>();
     buildBossCard(canvas, boss);
     panels->buildPanels(canvas);
-    combatTutorial::create(canvas);
+    tutorialLayer::build(canvas, controllers->addComponent<combatTutorial>());
     tipsUI::create(canvas);  // last: drawn over everything
     battlefieldControl::installSeams();
 }

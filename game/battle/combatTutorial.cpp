@@ -1,356 +1,319 @@
 #include "game/battle/combatTutorial.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/account/TAEventControl.h"
 #include "game/battle/battlePause.h"
-#include "game/battle/tutorialTips.h"
 #include "game/data/loadJson.h"
 #include "game/data/unlockProgress.h"
-#include "game/meta/screenBuild.h"
-#include "game/views/viewBuild.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* pauseReason = "tutorial";
-constexpr const char* forbidden = "禁止操作";
-constexpr const char* limited = "限定操作";
-constexpr const char* free = "自由操作";
+constexpr const char* kForbid = "禁止操作";
+constexpr const char* kLimit = "限定操作";
+constexpr const char* kFree = "自由操作";
+// Our own pause reason: the tutorial never lets go of another part's pause.
+constexpr const char* kPause = "combatTutorial";
 
-std::string rewrite(std::string_view content, const char* open) {
-    std::string out;
-    const std::string_view l = "【", r = "】";
-    for (size_t i = 0; i < content.size();) {
-        if (content.substr(i, l.size()) == l) {
-            out += open;
-            i += l.size();
-        } else if (content.substr(i, r.size()) == r) {
-            out += "</color>";
-            i += r.size();
-        } else if (content[i] == 't') {
-            out += '\n';
-            ++i;
-        } else {
-            out += content[i++];
-        }
-    }
-    return out;
+void show(engine::GameObject* obj, bool on) {
+    if (obj) obj->setActive(on);
 }
 
-const char* actionOf(tutorialInput input) {
-    switch (input) {
-        case tutorialInput::endTurn: return "结束回合";
-        case tutorialInput::clickCharacter: return "点击图标";
-        case tutorialInput::minionTipsClosed: return "按住随从图标";
-        default: return "出牌";
-    }
+void scale(engine::GameObject* obj, float s) {
+    if (obj) obj->transform().setLocalScale(s);
 }
 
 }  // namespace
 
 gateResult combatTutorial::gate(std::string_view state, tutorialInput input, bool judge) {
-    const bool f = state == forbidden, l = state == limited, o = state == free;
-    if (!f && !l && !o) return {true, false};
+    const bool forbid = state == kForbid, limit = state == kLimit, free = state == kFree;
+    if (!forbid && !limit && !free) return {};
     switch (input) {
         case tutorialInput::endTurn:
-            if (f) return {false, false};
-            return l ? gateResult{judge, judge} : gateResult{true, judge};
-        case tutorialInput::handPress: return {!f, false};
+            if (forbid) return {false, false};
+            if (limit) return {judge, judge};
+            return {true, judge};
+        case tutorialInput::handPress:
+            return {!forbid, false};
         case tutorialInput::dragOrDoubleTap:
-            if (f) return {false, false};
-            return {l ? judge : true, false};
+            if (forbid) return {false, false};
+            return {free || judge, false};
         case tutorialInput::cardPlayed:
-            if (f) return {true, false};
-            return {true, l ? true : judge};
+            if (forbid) return {true, false};
+            return {true, limit || judge};
         case tutorialInput::clickCharacter:
-            if (f) return {false, false};
-            return l ? gateResult{judge, judge} : gateResult{true, false};
-        case tutorialInput::minionTipsClosed: return {true, l && judge};
+            if (forbid) return {false, false};
+            if (limit) return {judge, judge};
+            return {true, false};
+        case tutorialInput::minionTipsClosed:
+            return {true, limit && judge};
+        case tutorialInput::shownCardLeft:
+            return {};
     }
-    return {true, false};
+    return {};
 }
 
 bool combatTutorial::pass(tutorialInput input, std::string_view name) {
-    if (unlockProgress::finishCombatTutorial) return true;
-    auto* t = instance.get();
-    if (!t) return true;
-    const bool judge = t->actionJudge(actionOf(input), input == tutorialInput::endTurn ? std::string_view{} : name);
-    const gateResult r = gate(t->tutorialState, input, judge);
-    if (r.trigger) t->trigger();
-    return r.allow;
+    combatTutorial* t = instance.get();
+    if (unlockProgress::finishCombatTutorial || !t) return true;
+    if (input == tutorialInput::shownCardLeft) return !t->maskShown();
+    bool judge = false;
+    switch (input) {
+        case tutorialInput::endTurn: judge = t->actionJudge("结束回合", ""); break;
+        case tutorialInput::dragOrDoubleTap:
+        case tutorialInput::cardPlayed: judge = t->actionJudge("出牌", name); break;
+        case tutorialInput::clickCharacter: judge = t->actionJudge("点击图标", name); break;
+        case tutorialInput::minionTipsClosed: judge = t->actionJudge("按住随从图标", name); break;
+        default: break;
+    }
+    gateResult g = gate(t->tutorialState, input, judge);
+    if (g.trigger) t->trigger();
+    return g.allow;
 }
 
-std::string combatTutorial::stepText(std::string_view content) { return rewrite(content, "<color=#21610B>"); }
+bool combatTutorial::actionJudge(std::string_view action, std::string_view param) const {
+    if (!ctInfo || ctInfo->action.str() != action) return false;
+    if (ctInfo->param.str() == param) return true;
+    return ctInfo->action == "出牌" && ctInfo->param == "任意";
+}
 
-std::string combatTutorial::pageText(std::string_view content) { return rewrite(content, "<color=#00FF00>"); }
+std::string combatTutorial::rewrite(const std::string& text, std::string_view open) {
+    std::string out;
+    out.reserve(text.size() + 32);
+    static const std::string lb = "【", rb = "】";
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, lb.size(), lb) == 0) {
+            out += open;
+            i += lb.size();
+        } else if (text.compare(i, rb.size(), rb) == 0) {
+            out += "</color>";
+            i += rb.size();
+        } else {
+            out += text[i] == 't' ? '\n' : text[i];
+            ++i;
+        }
+    }
+    return out;
+}
 
-bool combatTutorial::scripted() const { return !unlockProgress::useImageTutorial; }
+bool combatTutorial::maskShown() const {
+    auto* m = tMask.get();
+    return m && m->activeSelf();
+}
+
+engine::GameObject* combatTutorial::element(std::vector<engine::Ref<engine::GameObject>>& list, int32_t i,
+                                            const char* what) {
+    if (i < 0) return nullptr;
+    if (static_cast<size_t>(i) < list.size()) return list[static_cast<size_t>(i)].get();
+    std::string key = std::string(what) + " " + std::to_string(i);
+    if (reported.insert(key).second)
+        engine::Log::warn("combatTutorial: the layer has no " + key + " (it has " + std::to_string(list.size()) +
+                          "); skipped");
+    return nullptr;
+}
 
 void combatTutorial::awake() {
     instance = ref<combatTutorial>();
     if (unlockProgress::finishCombatTutorial) return;
-    if (!scripted()) {
-        tutorialState = free;
+    if (unlockProgress::useImageTutorial) {
+        tutorialState = kFree;
         return;
     }
-    tutorialState = forbidden;
-    viewBuild::setActive(tContent, true);
-    viewBuild::setActive(tMask, true);
-    viewBuild::setActive(tTips, true);
-    auto collect = [](const engine::Ref<engine::GameObject>& parent, std::vector<engine::Ref<engine::GameObject>>& out) {
-        out.clear();
+    scripted = true;
+    tutorialState = kForbid;
+    show(tContent.get(), true);
+    show(tMask.get(), true);
+    show(tTips.get(), true);
+    auto collect = [](engine::GameObject* parent, std::vector<engine::Ref<engine::GameObject>>& list) {
+        list.clear();
         if (!parent) return;
-        for (const auto& c : parent->children()) out.push_back(c->ref());
+        for (const auto& c : parent->children()) list.push_back(c->ref());
     };
-    collect(tMask, maskList_);
-    collect(tTips, tipsList_);
-    collect(tContent, contentList_);
-}
-
-void combatTutorial::onDestroy() {
-    if (instance.get() == this) instance = {};
-    battlePause::remove(pauseReason);
+    collect(tContent.get(), contentList);
+    collect(tMask.get(), maskList);
+    collect(tTips.get(), tipsList);
 }
 
 void combatTutorial::start() {
     if (unlockProgress::finishCombatTutorial) return;
     index = 0;
-    if (!scripted()) {
-        if (image) image->gameObject()->setActive(true);
-        if (imageText && imageText->gameObject()->parent()) imageText->gameObject()->parent()->setActive(true);
+    if (!scripted) {
+        const auto& pages = loadJson::tutorialAll.allImageT;
+        if (pages.empty()) {
+            engine::Log::warn("combatTutorial: no picture pages; the battle runs without them");
+            return;
+        }
+        if (auto* img = image.get()) img->gameObject()->setActive(true);
+        if (auto* t = imageText.get(); t && t->gameObject()->parent()) t->gameObject()->parent()->setActive(true);
+        itInfo = pages.front();
         showPage();
-        viewBuild::setActive(leftButton, false);
+        show(leftButton.get(), false);
+        if (pages.size() == 1)
+            if (auto* b = rightButton.get())
+                if (auto* label = b->findChild("Text"))
+                    if (auto* t = label->getComponent<engine::Text>()) t->setText("开战！");
         return;
     }
-    clock_ = clock2_ = 0.f;
-    loadStep(0);
-    for (size_t i = 0; i + 1 < maskList_.size(); ++i) setMask(static_cast<int>(i), 0.f);
-    viewBuild::setActive(tMask, false);
-    for (auto& p : tipsList_)
-        if (p) p->setActive(false);
-    for (auto& p : contentList_)
-        if (p) p->setActive(false);
-    viewBuild::setActive(tContent, false);
-    if (image) image->gameObject()->setActive(false);
-}
-
-void combatTutorial::loadStep(int i) {
-    const auto& steps = loadJson::tutorialAll.allCombatT;
-    hasStep_ = i >= 0 && i < static_cast<int>(steps.size());
-    if (!hasStep_) return;
-    ctInfo_ = steps[static_cast<size_t>(i)];
-    delay_ = static_cast<float>(ctInfo_.delay) / 10.f;
-    duration_ = static_cast<float>(ctInfo_.contentDuration) / 10.f;
-}
-
-engine::GameObject* combatTutorial::element(const std::vector<engine::Ref<engine::GameObject>>& list, int i,
-                                            const char* what) {
-    if (i < 0) return nullptr;
-    if (i >= static_cast<int>(list.size())) {
-        engine::Log::warnOnce(std::string("tutorial.") + what + std::to_string(i),
-                              std::string("tutorial: step asks for ") + what + " " + std::to_string(i) +
-                                  ", the battle screen has " + std::to_string(list.size()) + "; skipped");
-        return nullptr;
+    clock = clock2 = 0.f;
+    for (size_t i = 0; i + 1 < maskList.size(); ++i) scale(maskList[i].get(), 0.f);
+    show(tMask.get(), false);
+    for (auto& p : tipsList) show(p.get(), false);
+    for (auto& p : contentList) show(p.get(), false);
+    show(tContent.get(), false);
+    if (auto* img = image.get()) img->gameObject()->setActive(false);
+    if (loadJson::tutorialAll.allCombatT.empty()) {
+        engine::Log::warn("combatTutorial: no tutorial steps; everything is allowed");
+        startTiming = false;
+        tutorialState = kFree;
+        return;
     }
-    return list[static_cast<size_t>(i)].get();
+    loadStep(0);
 }
 
-void combatTutorial::setMask(int i, float scale) {
-    if (auto* m = element(maskList_, i, "mask")) m->transform().setLocalScale({scale, scale, 1.f});
+void combatTutorial::loadStep(size_t i) {
+    ctInfo = loadJson::tutorialAll.allCombatT[i];
+    delay = static_cast<float>(ctInfo->delay) / 10.f;
+    duration = static_cast<float>(ctInfo->contentDuration) / 10.f;
 }
 
-void combatTutorial::setActive(const std::vector<engine::Ref<engine::GameObject>>& list, int i, const char* what, bool on) {
-    if (auto* o = element(list, i, what)) o->setActive(on);
-}
+void combatTutorial::update() { advance(engine::Time::deltaTime()); }
 
-void combatTutorial::update() {
-    if (unlockProgress::finishCombatTutorial || !scripted() || !hasStep_) return;
-    const float dt = engine::Time::deltaTime();
-    if (startTiming_) {
-        if (clock_ >= delay_) {
-            startTiming_ = false;
-            battlePause::add(pauseReason);
-            clock_ = 0.f;
-            setActive(tipsList_, ctInfo_.tipsIndex, "pointer", true);
-            if (duration_ > 0.f) {
-                viewBuild::setActive(tContent, true);
-                if (auto* panel = element(contentList_, ctInfo_.contentIndex, "text panel")) {
+void combatTutorial::advance(float dt) {
+    if (!scripted || unlockProgress::finishCombatTutorial || !ctInfo) return;
+    if (startTiming) {
+        if (clock >= delay) {
+            startTiming = false;
+            battlePause::add(kPause);
+            clock = 0.f;
+            show(element(tipsList, ctInfo->tipsIndex, "pointer"), true);
+            if (duration > 0.f) {
+                show(tContent.get(), true);
+                if (auto* panel = element(contentList, ctInfo->contentIndex, "text panel")) {
                     panel->setActive(true);
-                    if (auto* t = panel->findChild("Text"))
-                        if (auto* text = t->getComponent<engine::Text>()) text->setText(stepText(ctInfo_.content.str()));
+                    if (auto* label = panel->findChild("Text"))
+                        if (auto* t = label->getComponent<engine::Text>())
+                            t->setText(stepText(ctInfo->content.str()));
                 }
-                viewBuild::setActive(tMask, true);
-                setMask(ctInfo_.roundIndex, 1.f);
-                if (image) {
-                    const bool has = !ctInfo_.image.empty();
-                    image->gameObject()->setActive(has);
-                    if (has) image->setSprite(ctInfo_.image.str());
-                }
-                startTiming2_ = true;
-                clock2_ = 0.f;
+                show(tMask.get(), true);
+                scale(element(maskList, ctInfo->roundIndex, "mask"), 1.f);
+                if (!ctInfo->image.isNull() && !ctInfo->image.empty()) showPicture(ctInfo->image.str());
+                else if (auto* img = image.get()) img->gameObject()->setActive(false);
+                startTiming2 = true;
+                clock2 = 0.f;
             } else {
                 click();
             }
         } else {
-            clock_ += dt;
+            clock += dt;
         }
+        return;
     }
-    if (startTiming2_) {
-        if (clock2_ > duration_) click();
-        else clock2_ += dt;
+    if (startTiming2) {
+        if (clock2 > duration) click();
+        else clock2 += dt;
     }
 }
 
+void combatTutorial::showPicture(const std::string& path) {
+    auto* img = image.get();
+    if (!img) return;
+    img->setSprite(path);
+    img->gameObject()->setActive(true);
+}
+
 void combatTutorial::click() {
-    if (!hasStep_) return;
-    startTiming2_ = false;
-    battlePause::remove(pauseReason);
-    setActive(contentList_, ctInfo_.contentIndex, "text panel", false);
-    setMask(ctInfo_.roundIndex, 0.f);
-    viewBuild::setActive(tContent, false);
-    viewBuild::setActive(tMask, false);
-    if (image) image->gameObject()->setActive(false);
-    const std::string after = ctInfo_.afterClick.str();
+    if (!ctInfo) return;
+    startTiming2 = false;
+    battlePause::remove(kPause);
+    show(element(contentList, ctInfo->contentIndex, "text panel"), false);
+    scale(element(maskList, ctInfo->roundIndex, "mask"), 0.f);
+    show(tContent.get(), false);
+    show(tMask.get(), false);
+    if (auto* img = image.get()) img->gameObject()->setActive(false);
+    const std::string after = ctInfo->afterClick.str();
     if (after == "下一步") {
-        setActive(tipsList_, ctInfo_.tipsIndex, "pointer", false);
-        passLast();
+        show(element(tipsList, ctInfo->tipsIndex, "pointer"), false);
+        nextStep();
     } else if (after == "等待触发") {
-        tutorialState = limited;
-    } else if (after == "自由操作") {
-        tutorialState = free;
+        tutorialState = kLimit;
+    } else if (after == kFree) {
+        tutorialState = kFree;
     }
 }
 
 void combatTutorial::trigger() {
-    if (!hasStep_) return;
-    setActive(tipsList_, ctInfo_.tipsIndex, "pointer", false);
-    passLast();
+    if (!ctInfo) return;
+    show(element(tipsList, ctInfo->tipsIndex, "pointer"), false);
+    nextStep();
 }
 
-// index + 1: the next step with its delay clock, or the end of the script.
-void combatTutorial::passLast() {
-    ++index;
-    loadStep(index);
-    if (!hasStep_) {
-        tutorialState = free;
-        sendFinish();
+void combatTutorial::nextStep() {
+    index += 1;
+    const auto& steps = loadJson::tutorialAll.allCombatT;
+    if (index < 0 || static_cast<size_t>(index) >= steps.size()) {
+        ctInfo.reset();
+        startTiming = false;
+        tutorialState = kFree;
+        finishTutorial();
         return;
     }
-    startTiming_ = true;
-    clock_ = 0.f;
-    tutorialState = forbidden;
+    loadStep(static_cast<size_t>(index));
+    clock = 0.f;
+    startTiming = true;
+    tutorialState = kForbid;
 }
 
-void combatTutorial::sendFinish() {
-    if (finishSent_ > 0) return;
-    ++finishSent_;
+void combatTutorial::finishTutorial() {
+    if (finished) return;
+    finished = true;
     TAEventControl::finishTutorial(unlockProgress::useImageTutorial);
 }
 
-bool combatTutorial::actionJudge(std::string_view action, std::string_view param) const {
-    if (!hasStep_ || ctInfo_.action.str() != action) return false;
-    return ctInfo_.param.str() == param || (ctInfo_.action == "出牌" && ctInfo_.param == "任意");
-}
-
 void combatTutorial::showPage() {
-    const auto& pages = loadJson::tutorialAll.allImageT;
-    if (index < 0 || index >= static_cast<int>(pages.size())) return;
-    const auto& page = pages[static_cast<size_t>(index)];
-    if (image) image->setSprite(page.image.str());
-    viewBuild::setText(imageText, pageText(page.content.str()));
+    if (!itInfo) return;
+    showPicture(itInfo->image.str());
+    if (auto* t = imageText.get()) t->setText(pageText(itInfo->content.str()));
 }
 
 void combatTutorial::clickLeftRightButton(bool left) {
-    const int last = static_cast<int>(loadJson::tutorialAll.allImageT.size()) - 1;
-    auto caption = [this](const char* s) {
-        if (auto* t = rightButton ? rightButton->findChild("Text") : nullptr)
-            if (auto* text = t->getComponent<engine::Text>()) text->setText(s);
+    const auto& pages = loadJson::tutorialAll.allImageT;
+    if (scripted || pages.empty()) return;
+    auto setRight = [this](const char* text) {
+        if (auto* b = rightButton.get())
+            if (auto* label = b->findChild("Text"))
+                if (auto* t = label->getComponent<engine::Text>()) t->setText(text);
     };
+    const int32_t last = static_cast<int32_t>(pages.size()) - 1;
     if (left) {
         if (index <= 0) return;
-        if (index == 1) viewBuild::setActive(leftButton, false);
-        --index;
-        caption("下一步");
+        if (index == 1) show(leftButton.get(), false);
+        index -= 1;
+        setRight("下一步");
+        itInfo = pages[static_cast<size_t>(index)];
         showPage();
         return;
     }
     if (index >= last) {
-        if (image) image->gameObject()->setActive(false);
-        if (imageText && imageText->gameObject()->parent()) imageText->gameObject()->parent()->setActive(false);
-        sendFinish();
+        if (auto* img = image.get()) img->gameObject()->setActive(false);
+        if (auto* t = imageText.get(); t && t->gameObject()->parent()) t->gameObject()->parent()->setActive(false);
+        finishTutorial();
         return;
     }
-    ++index;
-    viewBuild::setActive(leftButton, true);
-    if (index == last) caption("开战！");
+    index += 1;
+    show(leftButton.get(), true);
+    if (index == last) setRight("开战！");
+    itInfo = pages[static_cast<size_t>(index)];
     showPage();
 }
 
-combatTutorial* combatTutorial::create(engine::GameObject* canvas) {
-    using engine::Color;
-    auto* layer = viewBuild::node(canvas, "tutorialLayer", 0, 0);
-    // Created inactive so awake sees the parts it collects.
-    layer->setActive(false);
-    auto* t = layer->addComponent<combatTutorial>();
-    auto* masks = viewBuild::node(layer, "tMask", 0, 0);
-    const float maskAt[][4] = {{0, -400, 1300, 300}, {0, -60, 1100, 240}, {820, -120, 220, 120},
-                               {-640, 330, 260, 260}, {640, 330, 260, 260}};
-    static_assert(tutorialLayerSize::masks == 5 && tutorialLayerSize::pointers == 5 && tutorialLayerSize::textPanels == 2);
-    for (int i = 0; i < tutorialLayerSize::masks; ++i) {
-        auto* m = viewBuild::image(masks, ("mask" + std::to_string(i)).c_str(), maskAt[i][2], maskAt[i][3], maskAt[i][0],
-                                   maskAt[i][1], "", Color::rgb(0xF2D9A0, 0.25f));
-        m->raycastTarget = false;
-    }
-    viewBuild::image(masks, "maskLast", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
-                     Color::rgb(0x000000, 0.0f))->raycastTarget = false;
-    t->tMask = masks->ref();
-    auto* tips = viewBuild::node(layer, "tTips", 0, 0);
-    const float tipAt[][2] = {{-200, -330}, {0, -330}, {820, -40}, {-640, 200}, {640, 200}};
-    const tTipsType kinds[] = {tTipsType::discardMagic, tTipsType::discardMonster, tTipsType::upDown,
-                               tTipsType::upDown, tTipsType::breathe};
-    for (int i = 0; i < tutorialLayerSize::pointers; ++i) {
-        auto* p = viewBuild::image(tips, ("tips" + std::to_string(i)).c_str(), 70, 70, tipAt[i][0], tipAt[i][1], "ui/手指",
-                                   Color::rgb(0xFFE08A));
-        p->raycastTarget = false;
-        p->gameObject()->addComponent<tutorialTips>()->type = kinds[i];
-    }
-    t->tTips = tips->ref();
-    auto* texts = viewBuild::node(layer, "tContent", 0, 0);
-    for (int i = 0; i < tutorialLayerSize::textPanels; ++i) {
-        auto* panel = screenBuild::panel(texts, ("content" + std::to_string(i)).c_str(), 900, 200, i == 0 ? 0 : 450,
-                                         i == 0 ? 150 : -150, Color::rgb(0xFFF6DD, 0.95f));
-        auto* text = viewBuild::label(panel, "Text", 840, 170, 0, 0, 34, Color::rgb(0x222222));
-        text->setWrap(true);
-        auto* tap = panel->addComponent<engine::Button>();
-        tap->onClick.addListener([r = t->ref<combatTutorial>()] {
-            if (r && r->textShown()) r->click();
-        });
-    }
-    t->tContent = texts->ref();
-    auto* picture = viewBuild::image(layer, "image", 900, 500, 0, 120, "");
-    t->image = picture->ref<engine::Image>();
-    picture->gameObject()->setActive(false);
-    auto* page = screenBuild::panel(layer, "pagePanel", 1000, 220, 0, -300, Color::rgb(0x1E2838, 0.97f));
-    auto* pageText = viewBuild::label(page, "imageText", 940, 150, 0, 20, 32);
-    pageText->setWrap(true);
-    t->imageText = pageText->ref<engine::Text>();
-    auto r = t->ref<combatTutorial>();
-    t->leftButton = screenBuild::button(page, "leftButton", 200, 64, -380, -80, "上一步", [r] {
-        if (r) r->clickLeftRightButton(true);
-    }, Color::rgb(0x555555), 30)->gameObject()->ref();
-    t->rightButton = screenBuild::button(page, "rightButton", 200, 64, 380, -80, "下一步", [r] {
-        if (r) r->clickLeftRightButton(false);
-    }, Color::rgb(0x8A5A2B), 30)->gameObject()->ref();
-    page->setActive(false);
-    masks->setActive(false);
-    tips->setActive(false);
-    texts->setActive(false);
-    layer->setActive(true);
-    return t;
+void combatTutorial::onDestroy() {
+    battlePause::remove(kPause);
+    if (instance.get() == this) instance.reset();
 }
 
 }  // namespace game

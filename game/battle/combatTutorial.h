@@ -1,97 +1,116 @@
 #pragma once
-// The combat tutorial of a new player's first battle: either scripted steps (texts, highlight
-// masks and hint pointers on a timeline, holding the battle while a text is up and the player's
-// input to the one action a step expects) or a book of picture pages over a free battle. Once
-// the profile has finished it, it does nothing and every input passes.
+// The combat tutorial of a new player's first battle. Scripted mode: steps on a timeline show a
+// text, a picture, a highlight mask and a hint pointer, pause the battle while the text is up and
+// hold the player's input to the one action each step expects. Picture mode: a book of pages over
+// a battle that runs free. Every player input of the battle asks `gate` first; once the profile's
+// tutorial is finished the gate is open and the component does nothing.
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/data/tutorialExcel.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-// The battle inputs that pass through the tutorial's gate.
+// The battle inputs the tutorial holds back.
 enum class tutorialInput {
     endTurn,           // the end-turn button
     handPress,         // press and release of a hand card
-    dragOrDoubleTap,   // begin drag and double tap of a hand card
+    dragOrDoubleTap,   // begin drag or double tap of a hand card (and the play it starts)
     cardPlayed,        // a card leaves the hero's hand as played
     clickCharacter,    // a tap on a character
     minionTipsClosed,  // the tips of a held minion close
+    shownCardLeft,     // the pointer leaves a card shown after play: may the battle resume?
 };
 
-// What the gate decides for one input.
 struct gateResult {
     bool allow = true;     // the input goes on
-    bool trigger = false;  // the step's input happened (called before the input goes on)
+    bool trigger = false;  // the current step is done (run before the input goes on)
     bool operator==(const gateResult&) const = default;
 };
 
 class combatTutorial : public engine::Component {
 public:
-    std::string tutorialState;  // "禁止操作", "限定操作", "自由操作"; empty when finished
-    engine::Ref<engine::GameObject> tMask, tTips, tContent;
-    engine::Ref<engine::Image> image;
-    engine::Ref<engine::Text> imageText;  // its parent is the page panel
-    engine::Ref<engine::GameObject> leftButton, rightButton;
-    int index = 0;
     static inline engine::Ref<combatTutorial> instance;
 
-    // The gate as a table: state x input x whether the input matches the step.
+    std::string tutorialState;  // "禁止操作", "限定操作", "自由操作"; empty when finished
+    engine::Ref<engine::GameObject> tMask;     // the mask container
+    engine::Ref<engine::GameObject> tTips;     // the hint-pointer container
+    engine::Ref<engine::GameObject> tContent;  // the text panels, each with a child "Text"
+    engine::Ref<engine::Image> image;          // the picture of a step or a page
+    engine::Ref<engine::Text> imageText;       // the page text; its parent is the page panel
+    engine::Ref<engine::GameObject> leftButton, rightButton;
+    int32_t index = 0;
+
+    // The pure gate: what `input` does in `state` when the current step's judge says `judge`.
     static gateResult gate(std::string_view state, tutorialInput input, bool judge);
-    // Applies the gate to an input of the current battle (`name`: the card or character);
-    // true when the input may go on. Without an unfinished tutorial everything passes.
+    // The one gate call of the battle's inputs: whether the input goes on. Runs `trigger()` when
+    // the step is done. Open when the tutorial is finished or no tutorial is on the scene.
     static bool pass(tutorialInput input, std::string_view name = {});
-    // The shipped step and page texts with their highlight tags and line breaks.
-    static std::string stepText(std::string_view content);
-    static std::string pageText(std::string_view content);
-    // Builds the tutorial layer (text panels, masks, pointers, picture, page panel) under the
-    // battle canvas, with the component on it.
-    static combatTutorial* create(engine::GameObject* canvas);
+
+    // The input matches the current step.
+    bool actionJudge(std::string_view action, std::string_view param) const;
+    // The step's input happened: on to the next step.
+    void trigger();
+    // Closes the shown text (its time is up, or it was tapped).
+    void click();
+    // The page buttons; left = previous.
+    void clickLeftRightButton(bool left);
+
+    // "【" -> `open`, "】" -> "</color>", every letter t -> a line break.
+    static std::string rewrite(const std::string& text, std::string_view open);
+    // A step's text and a page's text, rewritten with their highlight colours.
+    static std::string stepText(std::string_view content) { return rewrite(std::string(content), "<color=#21610B>"); }
+    static std::string pageText(std::string_view content) { return rewrite(std::string(content), "<color=#00FF00>"); }
+    // The step's text is shown (a tap on it closes it).
+    bool textShown() const { return startTiming2; }
+    // The mask container is shown.
+    bool maskShown() const;
+    // The current step, none after the last.
+    const std::optional<combatT>& step() const { return ctInfo; }
+    // Times finishTutorial was sent by this battle (at most 1).
+    int32_t finishSent() const { return finished ? 1 : 0; }
 
     void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
 
-    // Whether an input matches the current step.
-    bool actionJudge(std::string_view action, std::string_view param) const;
-    // The step's input happened: on to the next step.
-    void trigger();
-    // Closes the shown text (its time is up, or it was tapped).
-    void click();
-    // The page buttons; left is the previous page.
-    void clickLeftRightButton(bool left);
-
-    // Where the tutorial stands (tests).
-    bool hasStep() const { return hasStep_; }
-    const combatT& currentStep() const { return ctInfo_; }
-    bool textShown() const { return startTiming2_; }
-    int finishSent() const { return finishSent_; }
+    // Advances the clocks by `dt` seconds (update passes the frame time).
+    void advance(float dt);
 
 private:
-    bool scripted() const;
-    void loadStep(int i);
-    void passLast();
-    void sendFinish();
-    void showPage();
-    engine::GameObject* element(const std::vector<engine::Ref<engine::GameObject>>& list, int i, const char* what);
-    void setMask(int i, float scale);
-    void setActive(const std::vector<engine::Ref<engine::GameObject>>& list, int i, const char* what, bool on);
+    float clock = 0.f;
+    float clock2 = 0.f;
+    std::optional<combatT> ctInfo;
+    float delay = 0.f;
+    float duration = 0.f;
+    bool startTiming = true;
+    bool startTiming2 = false;
+    std::vector<engine::Ref<engine::GameObject>> maskList, tipsList, contentList;
+    std::optional<imageT> itInfo;
+    bool scripted = false;
+    bool finished = false;
+    std::set<std::string> reported;  // indices beyond the layer, logged once each
 
-    float clock_ = 0.f, clock2_ = 0.f, delay_ = 0.f, duration_ = 0.f;
-    combatT ctInfo_;
-    bool hasStep_ = false;
-    bool startTiming_ = true;
-    bool startTiming2_ = false;
-    std::vector<engine::Ref<engine::GameObject>> maskList_, tipsList_, contentList_;
-    int finishSent_ = 0;
+    void loadStep(size_t i);
+    void nextStep();
+    void finishTutorial();
+    void showPage();
+    void showPicture(const std::string& path);
+    // The element `i` of `list`; none for -1, logged once when beyond the layer.
+    engine::GameObject* element(std::vector<engine::Ref<engine::GameObject>>& list, int32_t i, const char* what);
 };
 
 }  // namespace game

@@ -1,45 +1,34 @@
 #include "game/battle/tutorialTips.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 
-namespace {
+engine::Vec3 tutorialTips::target(tTipsType type, engine::Vec3 row) {
+    if (type == tTipsType::discardMagic) row.y += kUnit;
+    return row;
+}
 
-constexpr float punchSeconds = 1.4f;
-constexpr float slideSeconds = 1.f;
-constexpr float backSeconds = 0.1f;
-
-}  // namespace
-
-void tutorialTips::start() { home_ = transform().localPosition(); }
-
-void tutorialTips::update() {
-    clock_ += engine::Time::deltaTime();
-    auto& t = transform();
+void tutorialTips::start() {
+    engine::GameObject* obj = gameObject();
     switch (type) {
-        case tTipsType::upDown: {
-            // One punch of 30 up per loop, fading out over the loop.
-            const float k = std::fmod(clock_, punchSeconds) / punchSeconds;
-            const float y = 30.f * std::sin(k * 6.2831853f) * (1.f - k);
-            t.setLocalPosition({home_.x, home_.y + y, home_.z});
+        case tTipsType::upDown:
+            engine::Tweens::punchPosition(obj, {0.f, 30.f, 0.f}, 1.4f, 1, 1.f).setLoops(-1);
             break;
-        }
-        case tTipsType::breathe: break;
+        case tTipsType::breathe:
+            break;
         case tTipsType::discardMonster:
         case tTipsType::discardMagic: {
-            auto* row = engine::GameObject::find("pMonsterField");
-            auto* parent = gameObject()->parent();
-            if (!row || !parent) break;
-            engine::Vec3 target = row->transform().worldPosition();
-            if (type == tTipsType::discardMagic) target.y += 100.f;
-            const engine::Vec2 local = parent->transform().worldToLocal({target.x, target.y});
-            const float k = std::fmod(clock_, slideSeconds + backSeconds);
-            const float f = k < slideSeconds ? k / slideSeconds : 1.f - (k - slideSeconds) / backSeconds;
-            t.setLocalPosition({home_.x + (local.x - home_.x) * f, home_.y + (local.y - home_.y) * f, home_.z});
+            engine::GameObject* row = engine::GameObject::find("pMonsterField");
+            if (!row) break;
+            engine::Vec3 home = transform().worldPosition();
+            auto seq = engine::Tweens::sequence();
+            seq.setTarget(obj);
+            seq.append(engine::Tweens::move(obj, target(type, row->transform().worldPosition()), 1.f));
+            seq.append(engine::Tweens::move(obj, home, 0.1f));
+            seq.setLoops(-1);
             break;
         }
     }

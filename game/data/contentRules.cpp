@@ -102,6 +102,9 @@ void lintTutorial(std::vector<std::string>& problems) {
             for (const auto& n : names(g)) characters.insert(n);
     }
     if (!loadJson::monsterAll.allMonster.empty()) characters.insert(loadJson::monsterAll.allMonster[0].name);
+    if (bosses.size() > 1)
+        for (const auto& n : names(bosses[1].initialMonsterList)) characters.insert(n);
+    characters.insert("勇者");
     const auto& steps = loadJson::tutorialAll.allCombatT;
     for (size_t i = 0; i < steps.size(); ++i) {
         const auto& s = steps[i];

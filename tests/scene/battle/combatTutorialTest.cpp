@@ -1,162 +1,274 @@
-// The combat tutorial on its layer: step clocks on plain frame time (shown at or after the
-// delay, closed once past the duration), the battle held only by the tutorial's own reason,
-// a zero-duration step, the gate through a whole step, pages, and the finished event sent once.
+// The combat tutorial on the real battle scene: the step clocks on plain
+// frame time with the tutorial's own pause, steps without a text, the card and end-turn inputs
+// through the gate, the pages of the picture mode, indices beyond the layer and the sent event.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "game/battle/battlePause.h"
-#include "game/battle/combatTutorial.h"
-#include "support/HeadlessApp.h"
-#include "unit/data/dataFixture.h"
+#include <string>
+#include <tuple>
+#include <vector>
 
-namespace {
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/combatTutorial.h"
+#include "game/battle/tutorialTips.h"
+#include "game/data/loadJson.h"
+#include "scene/battle/battleSceneFixture.h"
 
 using namespace game;
 
-combatT step(int delay, int duration, const char* after, const char* action = "", const char* param = "",
-             int mask = -1, int tips = -1) {
+namespace {
+
+using I = tutorialInput;
+
+TEST(TutorialPointer, DropPointersAimAtTheRowAndMagicOneUnitHigher) {
+    EXPECT_EQ(tutorialTips::target(tTipsType::discardMonster, {10, -60, 0}).y, -60.f);
+    EXPECT_EQ(tutorialTips::target(tTipsType::discardMagic, {10, -60, 0}).y, 40.f);
+}
+
+combatT step(int delay, int duration, const std::string& after, const std::string& action = "",
+             const std::string& param = "", int round = -1, int tips = -1, int content = 0) {
     combatT s;
     s.delay = delay;
     s.contentDuration = duration;
-    s.content = "拖动【斩击】t出牌";
+    s.content = "第【" + std::to_string(delay) + "】步";
     s.afterClick = after;
     s.action = action;
     s.param = param;
-    s.roundIndex = mask;
+    s.roundIndex = round;
     s.tipsIndex = tips;
+    s.contentIndex = content;
     return s;
 }
 
-class combatTutorialTest : public testsupport::HeadlessTest {
+class Tutorial : public battletest::battleSceneTest {
 protected:
-    void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
-        datatest::resetAllState();
-        engine::Log::clearRecent();
-        battlePause::clear();
+    void prepare() override {
         unlockProgress::finishCombatTutorial = false;
-        engine::SceneManager::registerScene("tutorialHost", [] {
-            auto* canvas = engine::Canvas::createRoot("Canvas");
-            combatTutorial::create(canvas);
-        });
+        unlockProgress::useImageTutorial = picture;
+        loadJson::tutorialAll.allCombatT = steps;
+        loadJson::tutorialAll.allImageT.clear();
+        for (int i = 0; i < 3; ++i) {
+            imageT p;
+            p.index = i;
+            p.content = "第" + std::to_string(i) + "页";
+            p.image = "tutorial/图文" + std::to_string(i + 1);
+            loadJson::tutorialAll.allImageT.push_back(p);
+        }
     }
     void TearDown() override {
-        testsupport::HeadlessTest::TearDown();
-        battlePause::clear();
-        datatest::resetAllState();
+        loadJson::tutorialAll = {};
+        battletest::battleSceneTest::TearDown();
     }
-    combatTutorial* open(bool pictures) {
-        unlockProgress::useImageTutorial = pictures;
-        engine::SceneManager::loadNow("tutorialHost");
-        frames(1);
-        return combatTutorial::instance.get();
+    combatTutorial* start() {
+        buildScene();
+        auto* t = combatTutorial::instance.get();
+        EXPECT_NE(t, nullptr);
+        return t;
     }
-    static bool shown(const char* path) {
-        auto* o = engine::GameObject::find(path);
-        return o && o->activeInHierarchy();
+    static bool shown(const std::string& path) {
+        auto* obj = engine::GameObject::find(path);
+        return obj && obj->activeInHierarchy();
     }
+    static float scaleOf(const std::string& path) {
+        auto* obj = engine::GameObject::find(path);
+        return obj ? obj->transform().localScale().x : -1.f;
+    }
+    static std::string text(const std::string& path) {
+        auto* obj = engine::GameObject::find(path);
+        auto* t = obj ? obj->getComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "";
+    }
+
+    bool picture = false;
+    std::vector<combatT> steps;
 };
 
-TEST_F(combatTutorialTest, StepClocksHoldTheBattleWhileTheTextIsUp) {
-    loadJson::tutorialAll.allCombatT = {step(15, 30, "下一步", "", "", 0), step(10, 10, "下一步")};
-    auto* t = open(false);
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->tutorialState, "禁止操作");
-    runFor(1.4f);
+TEST_F(Tutorial, TextShowsAtItsDelayAndClosesAfterItsDurationOnPlainFrameTime) {
+    steps = {step(15, 30, "等待触发", "结束回合", "", 4, 4, 1), step(5, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
+    // The frames of the build ran with the scene; start the clocks from zero for exact steps.
+    t->start();
+    battlePause::add("pileViewer");
+    for (int i = 0; i < 3; ++i) t->advance(0.5f);  // clock 1.5: reached on the next frame
     EXPECT_FALSE(t->textShown());
-    EXPECT_TRUE(levelProgress::battleIsRunning);
-    runFor(0.2f);
-    EXPECT_TRUE(t->textShown());
-    EXPECT_FALSE(levelProgress::battleIsRunning);
-    EXPECT_TRUE(battlePause::has("tutorial"));
-    auto* text = engine::GameObject::find("Canvas/tutorialLayer/tContent/content0/Text")->getComponent<engine::Text>();
-    EXPECT_EQ(text->text(), "拖动<color=#21610B>斩击</color>\n出牌");
+    t->advance(0.5f);
+    ASSERT_TRUE(t->textShown());
+    EXPECT_TRUE(battlePause::has("combatTutorial"));
+    EXPECT_TRUE(shown("Canvas/tutorial/tContent/content1"));
+    EXPECT_FALSE(shown("Canvas/tutorial/tContent/content0"));
+    EXPECT_EQ(text("Canvas/tutorial/tContent/content1/Text"), "第<color=#21610B>15</color>步");
+    EXPECT_TRUE(shown("Canvas/tutorial/tMask"));
+    EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/mask4"), 1.f);
+    EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/mask0"), 0.f);
+    EXPECT_EQ(scaleOf("Canvas/tutorial/tMask/maskDim"), 1.f);
+    EXPECT_TRUE(shown("Canvas/tutorial/tTips/pointer4"));
     // A card shown after play lets go of its own hold: the battle stays paused under the mask.
     battlePause::add("shownCard:1");
     battlePause::remove("shownCard:1");
     EXPECT_FALSE(levelProgress::battleIsRunning);
-    battlePause::add("other");
-    runFor(2.9f);
+    for (int i = 0; i < 7; ++i) t->advance(0.5f);  // clock2 reaches 3.0 exactly: not beyond yet
     EXPECT_TRUE(t->textShown());
-    runFor(0.2f);
+    t->advance(0.5f);
     EXPECT_FALSE(t->textShown());
-    EXPECT_FALSE(battlePause::has("tutorial"));
-    EXPECT_FALSE(levelProgress::battleIsRunning);  // another reason still holds it
-    battlePause::remove("other");
-    EXPECT_EQ(t->index, 1);
+    EXPECT_EQ(t->tutorialState, "限定操作");
+    EXPECT_FALSE(shown("Canvas/tutorial/tMask"));
+    EXPECT_TRUE(shown("Canvas/tutorial/tTips/pointer4"));  // until the step is done
+    // Only its own pause went.
+    EXPECT_FALSE(battlePause::has("combatTutorial"));
+    EXPECT_TRUE(battlePause::has("pileViewer"));
 }
 
-TEST_F(combatTutorialTest, AStepWaitsForItsInputThroughTheGate) {
-    loadJson::tutorialAll.allCombatT = {step(0, 0, "等待触发", "出牌", "斩击", -1, 1),
-                                        step(5, 10, "自由操作", "结束回合"), step(0, 0, "下一步", "", "", -1, 9)};
-    auto* t = open(false);
+TEST_F(Tutorial, ATapOnTheTextClosesItAndTheBattleRuns) {
+    steps = {step(0, 50, "下一步"), step(10, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
     frames(2);
-    EXPECT_EQ(t->tutorialState, "限定操作");  // duration 0: straight to its after-click
-    EXPECT_TRUE(shown("Canvas/tutorialLayer/tTips/tips1"));
+    ASSERT_TRUE(t->textShown());
+    EXPECT_FALSE(levelProgress::battleIsRunning);
+    auto* panel = engine::GameObject::find("Canvas/tutorial/tContent/content0");
+    ASSERT_NE(panel, nullptr);
+    panel->getComponent<engine::Button>()->onClick.invoke();
     EXPECT_FALSE(t->textShown());
-    EXPECT_FALSE(combatTutorial::pass(tutorialInput::dragOrDoubleTap, "别的"));
-    EXPECT_FALSE(combatTutorial::pass(tutorialInput::endTurn));
-    EXPECT_TRUE(combatTutorial::pass(tutorialInput::dragOrDoubleTap, "斩击"));
-    EXPECT_EQ(t->index, 0);
-    EXPECT_TRUE(combatTutorial::pass(tutorialInput::cardPlayed, "斩击"));
+    EXPECT_TRUE(levelProgress::battleIsRunning);
     EXPECT_EQ(t->index, 1);
     EXPECT_EQ(t->tutorialState, "禁止操作");
-    EXPECT_FALSE(shown("Canvas/tutorialLayer/tTips/tips1"));
-    runFor(0.6f);
-    ASSERT_TRUE(t->textShown());
-    t->click();  // a tap on the text
-    EXPECT_EQ(t->tutorialState, "自由操作");
-    EXPECT_TRUE(combatTutorial::pass(tutorialInput::handPress, "任何"));
-    EXPECT_TRUE(combatTutorial::pass(tutorialInput::endTurn));  // matches: on to the last step
+}
+
+TEST_F(Tutorial, DurationZeroShowsOnlyThePointerThenItsAfterClick) {
+    steps = {step(0, 0, "等待触发", "出牌", "斩击", 0, 0)};
+    prepare();
+    combatTutorial* t = start();
+    frames(2);
+    EXPECT_FALSE(t->textShown());
+    EXPECT_FALSE(shown("Canvas/tutorial/tMask"));
+    EXPECT_FALSE(shown("Canvas/tutorial/tContent"));
+    EXPECT_TRUE(shown("Canvas/tutorial/tTips/pointer0"));
+    EXPECT_EQ(t->tutorialState, "限定操作");
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+}
+
+TEST_F(Tutorial, InputsPassTheGateByStepAndTheLastStepSendsTheEventOnce) {
+    steps = {step(0, 0, "等待触发", "出牌", "斩击", 0, 0), step(0, 0, "等待触发", "结束回合", "", 4, 4),
+             step(0, 0, "自由操作", "出牌", "任意")};
+    prepare();
+    combatTutorial* t = start();
+    ASSERT_TRUE(field->heroMayAct);
+    t->tutorialState = "禁止操作";
+    EXPECT_FALSE(combatTutorial::pass(I::endTurn));  // forbidden even when the hero could end
+    EXPECT_FALSE(combatTutorial::pass(I::handPress));
+    t->tutorialState = "限定操作";
+    ASSERT_EQ(t->tutorialState, "限定操作");
+    EXPECT_FALSE(combatTutorial::pass(I::dragOrDoubleTap, "格挡"));
+    EXPECT_FALSE(combatTutorial::pass(I::endTurn));
+    EXPECT_TRUE(combatTutorial::pass(I::dragOrDoubleTap, "斩击"));
+    EXPECT_EQ(t->index, 0);
+    combatTutorial::pass(I::cardPlayed, "斩击");
+    EXPECT_EQ(t->index, 1);
+    EXPECT_FALSE(shown("Canvas/tutorial/tTips/pointer0"));
+    frames(2);
+    EXPECT_TRUE(combatTutorial::pass(I::endTurn));
     EXPECT_EQ(t->index, 2);
     frames(2);
-    EXPECT_TRUE(datatest::logged("pointer 9"));  // beyond the layer: logged, skipped
-    EXPECT_FALSE(t->hasStep());
+    ASSERT_EQ(t->tutorialState, "自由操作");
+    EXPECT_TRUE(combatTutorial::pass(I::endTurn));  // free: goes on, no trigger
+    EXPECT_EQ(t->index, 2);
+    EXPECT_EQ(t->finishSent(), 0);
+    combatTutorial::pass(I::cardPlayed, "格挡");  // "任意" takes any card
+    EXPECT_FALSE(t->step().has_value());
+    EXPECT_EQ(t->finishSent(), 1);
     EXPECT_EQ(t->tutorialState, "自由操作");
+    combatTutorial::pass(I::cardPlayed, "格挡");
+    t->trigger();
     EXPECT_EQ(t->finishSent(), 1);
-}
-
-TEST_F(combatTutorialTest, AnyCardStepAcceptsAnyCard) {
-    loadJson::tutorialAll.allCombatT = {step(0, 0, "等待触发", "出牌", "任意")};
-    auto* t = open(false);
-    frames(2);
-    EXPECT_TRUE(t->actionJudge("出牌", "随便"));
-    EXPECT_FALSE(t->actionJudge("结束回合", ""));
-}
-
-TEST_F(combatTutorialTest, PagesRunAFreeBattleAndFinishOnce) {
-    imageT p;
-    p.content = "第【一】页";
-    loadJson::tutorialAll.allImageT = {p, p, p};
-    auto* t = open(true);
-    EXPECT_EQ(t->tutorialState, "自由操作");
-    EXPECT_TRUE(combatTutorial::pass(tutorialInput::dragOrDoubleTap, "x"));
-    EXPECT_FALSE(shown("Canvas/tutorialLayer/pagePanel/leftButton"));
-    EXPECT_EQ(t->imageText->text(), "第<color=#00FF00>一</color>页");
-    t->clickLeftRightButton(false);
-    EXPECT_TRUE(shown("Canvas/tutorialLayer/pagePanel/leftButton"));
-    t->clickLeftRightButton(false);
-    auto* caption = engine::GameObject::find("Canvas/tutorialLayer/pagePanel/rightButton/Text")->getComponent<engine::Text>();
-    EXPECT_EQ(caption->text(), "开战！");
-    t->clickLeftRightButton(true);
-    EXPECT_EQ(caption->text(), "下一步");
-    t->clickLeftRightButton(false);
-    t->clickLeftRightButton(false);
-    EXPECT_FALSE(shown("Canvas/tutorialLayer/pagePanel"));
-    EXPECT_EQ(t->finishSent(), 1);
-    t->clickLeftRightButton(false);
-    EXPECT_EQ(t->finishSent(), 1);
-}
-
-TEST_F(combatTutorialTest, AFinishedTutorialDoesNothing) {
     unlockProgress::finishCombatTutorial = true;
-    loadJson::tutorialAll.allCombatT = {step(0, 10, "下一步")};
-    auto* t = open(false);
-    runFor(1.f);
-    EXPECT_EQ(t->tutorialState, "");
+    t->tutorialState = "禁止操作";
+    EXPECT_TRUE(combatTutorial::pass(I::endTurn));  // finished: the gate is open
+}
+
+TEST_F(Tutorial, TheButtonIsHeldButAForcedTurnEndBypassesTheGate) {
+    steps = {step(100, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
+    ASSERT_EQ(t->tutorialState, "禁止操作");
+    field->turnEndButton();
+    EXPECT_TRUE(field->heroMayAct);
+    field->endHeroTurn(true);
+    EXPECT_FALSE(field->heroMayAct);
+}
+
+TEST_F(Tutorial, ADraggedCardOtherThanTheStepsStaysInTheHand) {
+    steps = {step(0, 0, "等待触发", "出牌", "斩击", 0, 0), step(50, 10, "下一步")};
+    prepare();
+    combatTutorial* t = start();
+    frames(2);
+    deal(spellCard("格挡"));
+    deal(spellCard("斩击"));
+    frames(10);
+    ASSERT_EQ(heroHand->cardList.size(), 2u);
+    cardInHand* other = heroHand->cardList[0].get();
+    cardInHand* named = heroHand->cardList[1].get();
+    EXPECT_TRUE(heroCardPlay::play(other).empty());
+    EXPECT_EQ(heroHand->cardList.size(), 2u);
+    heroCardPlay::play(named, -1, boss);
+    frames(2);
+    EXPECT_EQ(t->index, 1);
+}
+
+TEST_F(Tutorial, AnIndexBeyondTheLayerIsLoggedOnceAndSkipped) {
+    steps = {step(0, 10, "下一步", "", "", 9, 7, 5), step(0, 10, "下一步", "", "", 9, 7, 5)};
+    prepare();
+    combatTutorial* t = start();
+    frames(200);
+    EXPECT_FALSE(t->step().has_value());
+    int logged = 0;
+    for (const auto& line : engine::Log::recent(200))
+        if (line.find("the layer has no pointer 7") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1);
     EXPECT_TRUE(levelProgress::battleIsRunning);
-    EXPECT_TRUE(combatTutorial::pass(tutorialInput::endTurn));
+}
+
+class TutorialPages : public Tutorial {
+protected:
+    void SetUp() override {
+        picture = true;
+        Tutorial::SetUp();
+    }
+};
+
+TEST_F(TutorialPages, PagesTurnBothWaysAndTheLastSendsTheEventOnce) {
+    combatTutorial* t = start();
+    EXPECT_EQ(t->tutorialState, "自由操作");
+    EXPECT_TRUE(levelProgress::battleIsRunning);
+    EXPECT_TRUE(shown("Canvas/tutorial/imagePanel"));
+    EXPECT_FALSE(shown("Canvas/tutorial/imagePanel/leftButton"));
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/imageText"), "第0页");
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/rightButton/Text"), "下一步");
+    t->clickLeftRightButton(false);
+    EXPECT_TRUE(shown("Canvas/tutorial/imagePanel/leftButton"));
+    t->clickLeftRightButton(false);
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/rightButton/Text"), "开战！");
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/imageText"), "第2页");
+    EXPECT_EQ(t->image->sprite(), "tutorial/图文3");
+    t->clickLeftRightButton(true);
+    EXPECT_EQ(text("Canvas/tutorial/imagePanel/rightButton/Text"), "下一步");
+    t->clickLeftRightButton(true);
+    EXPECT_EQ(t->index, 0);
+    EXPECT_FALSE(shown("Canvas/tutorial/imagePanel/leftButton"));
+    t->clickLeftRightButton(true);  // nothing before the first page
+    EXPECT_EQ(t->index, 0);
+    t->clickLeftRightButton(false);
+    t->clickLeftRightButton(false);
+    EXPECT_EQ(t->finishSent(), 0);
+    t->clickLeftRightButton(false);
+    EXPECT_FALSE(shown("Canvas/tutorial/imagePanel"));
+    EXPECT_FALSE(shown("Canvas/tutorial/image"));
+    EXPECT_EQ(t->finishSent(), 1);
+    t->clickLeftRightButton(false);
+    EXPECT_EQ(t->finishSent(), 1);
+    EXPECT_TRUE(combatTutorial::pass(I::dragOrDoubleTap, "格挡"));
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ TEST(tutorialGate, Table) {
         {"限定操作", I::minionTipsClosed, false, {true, false}},
         {"限定操作", I::minionTipsClosed, true, {true, true}},
         {"自由操作", I::minionTipsClosed, true, {true, false}},
+        // the pointer leaving a shown card: the gate itself never holds it (the mask does)
+        {"禁止操作", I::shownCardLeft, false, {true, false}},
+        {"限定操作", I::shownCardLeft, true, {true, false}},
         // finished: everything passes, nothing triggers
         {"", I::endTurn, false, {true, false}},
         {"", I::dragOrDoubleTap, false, {true, false}},

@@ -91,11 +91,27 @@ TEST_F(contentCheckTest, LinterStructuralRules) {
          "row 0 must be the slot opener"},
         {"hero special card", [] { loadJson::heroAll.allHero[0].specialCard = "神器"; },
          "hero.allHero[0] \"艾琳\": \"神器\" has no row in card.allCard"},
+        {"tutorial card", [] { loadJson::tutorialAll.allCombatT[0].param = "火球"; },
+         "tutorial.allCombatT[0]: the card \"火球\" is not in the tutorial deck"},
+        {"tutorial character", [] {
+             auto& s = loadJson::tutorialAll.allCombatT[0];
+             s.action = "点击图标";
+             s.param = "路人";
+         },
+         "tutorial.allCombatT[0]: \"路人\" is no character of the tutorial battle"},
     };
     for (const auto& c : cases) {
         datatest::loadTables("tables");
         c.breakIt();
         EXPECT_TRUE(has(lintFixture(), c.expected)) << c.what;
+    }
+    // The hero and the tutorial boss's starting minions are characters the battle meets.
+    for (const char* who : {"勇者", "木人"}) {
+        datatest::loadTables("tables");
+        loadJson::monsterAll.allBoss[1].initialMonsterList = "骷髅，木人";
+        loadJson::tutorialAll.allCombatT[0].action = "点击图标";
+        loadJson::tutorialAll.allCombatT[0].param = who;
+        EXPECT_FALSE(has(lintFixture(), "is no character of the tutorial battle")) << who;
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(ScriptRunnerTest, BadLinesStopWithTheirLineNumber) {
         {"frames 1\nfly away\n", "script:2: unknown command: fly away"},
         {"wait soon\n", "script:1: expects a number: wait soon"},
         {"# note\n\ndrag a b c\n", "script:3: expects: drag SELECTOR to SELECTOR|X,Y: drag a b c"},
-        {"expect colour x\n", "script:1: expects: expect scene|text|exists ...: expect colour x"},
+        {"expect colour x\n", "script:1: expects: expect scene|text|exists|missing ...: expect colour x"},
         {"quit now\n", "script:1: wrong number of arguments: quit now"},
         // Waits past a day would overflow the frame count.
         {"wait 1\nwait 1e300\n", "script:2: waits longer than a day (86400 seconds): wait 1e300"},
@@ -119,6 +119,11 @@ TEST_F(ScriptRunnerTest, ExpectsPassAndFailWithTheExitCode) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(play("tap missing\n"), 1);
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(play("expect missing text=隐藏\nexpect missing nothing\n"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("expect missing title\n"), 1);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("script:1: expect missing title: an active object matches"), std::string::npos) << err;
 }
 
 TEST_F(ScriptRunnerTest, TypeGoesIntoTheFocusedInput) {
