@@ -636,7 +636,7 @@ void run::levelFrame() {
         met(s->fuseMonster ? "随从融合" : "法术融合");
         return stepFuse(s);
     }
-    if (auto* s = copyCard::instance.get(); s && s->isOpen) {
+    if (auto* s = copyCard::instance.get(); s && s->isOpen && active(level->copyCardPanel)) {
         met("复制牌");
         auto best = cardToCopy();
         if (best && confirmView(s->content.get(), best)) {
