@@ -21,18 +21,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using screenBuild::button;
+using screenBuild::call;
+using screenBuild::gold;
 using viewBuild::image;
 using viewBuild::label;
 using viewBuild::node;
-
-const Color gold = Color::rgb(0xF2D9A0);
-
-template <class T>
-std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
-    return [target, fn] {
-        if (auto* t = target.get()) (t->*fn)();
-    };
-}
 
 void buildHeroPanel(GameObject* canvas, beforeBattleControl* control, heroChoice* heroes) {
     auto* panel = screenBuild::panel(canvas, "heroChoicePanel", 1920, 960, 0, 0, Color::rgb(0x1B2433));

@@ -23,7 +23,6 @@
 #include "game/views/tipsUI.h"
 #include "game/views/treasurePrefab.h"
 #include "game/views/viewBuild.h"
-#include "game/views/musicControl.h"
 
 namespace game {
 
@@ -32,20 +31,14 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using screenBuild::button;
+using screenBuild::call;
+using screenBuild::gold;
 using viewBuild::image;
 using viewBuild::label;
 using viewBuild::node;
 
-const Color gold = Color::rgb(0xF2D9A0);
 constexpr float stepAreaY = -70.f;
 constexpr float stepAreaH = 880.f;
-
-template <class T>
-std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
-    return [target, fn] {
-        if (auto* t = target.get()) (t->*fn)();
-    };
-}
 
 // A step panel: the area under the header, faded through its group.
 GameObject* stepPanel(GameObject* canvas, const char* name) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -13,6 +14,17 @@
 #include "engine/ui/Text.h"
 
 namespace game::screenBuild {
+
+// The titles' colour of the run set-up and level screens.
+inline const engine::Color gold = engine::Color::rgb(0xF2D9A0);
+
+// A button's call of `fn` on `target`, skipped once the target is gone.
+template <class T>
+std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
+    return [target, fn] {
+        if (auto* t = target.get()) (t->*fn)();
+    };
+}
 
 // Places the active children of a container side by side from its left edge (scaled widths),
 // centred in height; rows wrap when `wrapWidth` is set.
