@@ -182,7 +182,10 @@ void menuPanel::mainMenu() {
     engine::SceneManager::load("mainMenu");
 }
 
-void menuPanel::quitGame() { engine::Application::get().quit(0); }
+void menuPanel::quitGame() {
+    engine::Log::info("quit from the in-run menu");
+    engine::Application::get().quit(0);
+}
 
 void menuPanel::setting() {
     if (auto* s = settingPanelObject.get()) {
