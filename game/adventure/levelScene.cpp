@@ -22,6 +22,7 @@
 #include "game/views/menuPanel.h"
 #include "game/views/tipsUI.h"
 #include "game/views/treasurePrefab.h"
+#include "game/views/uiStyle.h"
 #include "game/views/viewBuild.h"
 
 namespace game {
@@ -250,7 +251,8 @@ void buildOpening(GameObject* canvas, levelSceneControl* level) {
 void buildScene() {
     musicControl::create();  // the music player; only the first copy stays
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::rgb(0x1B2433));
+    uiStyle::dressBackground(image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
+                             uiStyle::levelBackground);
     auto* controlObj = node(canvas, "levelSceneControl", 0, 0);
     auto* level = controlObj->addComponent<levelSceneControl>();
     auto* map = controlObj->addComponent<levelMap>();

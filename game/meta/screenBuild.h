@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/views/uiStyle.h"
 
 namespace game::screenBuild {
 
@@ -40,10 +41,11 @@ public:
 engine::GameObject* row(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                         float spacing = 10.f, bool centred = false);
 
-// A button: a coloured plate named `name` with a centred caption child "Text".
+// A button: a plate in `plate`'s colour named `name` with a centred caption child "Text" (its
+// size the nearest step of the type scale).
 engine::Button* button(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                        const std::string& caption, std::function<void()> onClick,
-                       engine::Color plate = engine::Color::rgb(0x8A5A2B), int fontSize = 40);
+                       engine::Color plate = uiStyle::bronze, int fontSize = uiStyle::size::large);
 // A panel that takes the pointer, so nothing under it is tapped through.
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                           engine::Color color = engine::Color::rgb(0x1E2838, 0.95f));
