@@ -111,7 +111,7 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
 }
 
 void buildPlayerInfo(GameObject* canvas, heroHead* head) {
-    auto* panel = screenBuild::panel(canvas, "playerInfo", 1400, 860, 0, -40, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::dialog(canvas, "playerInfo", 1400, 860, 0, -40);
     head->playerInfo = panel->ref();
     head->head = image(panel, "head", 180, 180, -560, 280, "")->ref<engine::Image>();
     head->heroName = label(panel, "heroName", 300, 60, -300, 330, 44, gold)->ref<engine::Text>();

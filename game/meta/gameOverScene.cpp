@@ -58,7 +58,7 @@ void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
     exp->expText = label(group, "expText", 300, 44, 150, 30, 30)->ref<engine::Text>();
 
     // The unlock panel: title, notice, a row of tiles and confirm.
-    auto* panel = screenBuild::panel(canvas, "unlockPanel", 1800, 900, 0, 0, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::dialog(canvas, "unlockPanel", 1800, 900, 0, 0);
     exp->title = label(panel, "title", 900, 80, 0, 380, 48, Color::rgb(0xF2D9A0))->ref<engine::Text>();
     auto* notice = label(panel, "notice", 1500, 50, 0, 310, 30, Color::rgb(0xE0C080));
     exp->notice = notice->ref<engine::Text>();

@@ -56,7 +56,7 @@ void showPassRecord::onDestroy() {
 showPassRecord* showPassRecord::create(engine::GameObject* canvas) {
     auto* root = viewBuild::node(canvas, "showPassRecord", 0, 0);
     auto* v = root->addComponent<showPassRecord>();
-    auto* panel = screenBuild::panel(root, "passRecordPanel", 1700, 960, 0, 0, Color::rgb(0x141A26, 0.98f));
+    auto* panel = screenBuild::dialog(root, "passRecordPanel", 1700, 960, 0, 0);
     v->passRecordPanel = panel->ref();
     auto* headImage = viewBuild::image(panel, "head", 180, 180, -700, 340, "");
     headImage->raycastTarget = true;
