@@ -8,6 +8,7 @@
 #include "game/meta/runProgress.h"
 #include "game/meta/screenBuild.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -102,16 +103,17 @@ levelInMap* levelInMap::create(engine::GameObject* parent) {
         viewBuild::label(label, "Text", 200, 40, 0, 0, 22);
         return img->gameObject();
     };
-    n->route1 = viewBuild::image(root, "route1", 60, 8, 100, 40, "", engine::Color::rgb(0x8A7A5A))->gameObject()->ref();
-    n->route2 = viewBuild::image(root, "route2", 60, 8, 100, 0, "", engine::Color::rgb(0x8A7A5A))->gameObject()->ref();
+    n->route1 = viewBuild::image(root, "route1", 60, 8, 100, 40, uiStyle::pathSprite, uiStyle::parchment)->gameObject()->ref();
+    n->route2 = viewBuild::image(root, "route2", 60, 8, 100, 0, uiStyle::pathSprite, uiStyle::parchment)->gameObject()->ref();
     auto* l1 = option("level1", 80);
     auto* l2 = option("level2", -85);
     n->level1 = l1->ref();
     n->level2 = l2->ref();
-    n->mask1 = viewBuild::image(l1, "mask1", 100, 100, 0, 0, "", engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
-    n->mask2 = viewBuild::image(l2, "mask2", 100, 100, 0, 0, "", engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
-    n->finish1 = viewBuild::image(l1, "finish1", 44, 44, 36, 36, "ui/完成", engine::Color::rgb(0x4FC16B))->gameObject()->ref();
-    n->finish2 = viewBuild::image(l2, "finish2", 44, 44, 36, 36, "ui/完成", engine::Color::rgb(0x4FC16B))->gameObject()->ref();
+    // The step pictures are round, so the mask over the step not taken is round too.
+    n->mask1 = viewBuild::image(l1, "mask1", 100, 100, 0, 0, uiStyle::tileSprite, engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
+    n->mask2 = viewBuild::image(l2, "mask2", 100, 100, 0, 0, uiStyle::tileSprite, engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
+    n->finish1 = viewBuild::image(l1, "finish1", 44, 44, 36, 36, "ui/完成", uiStyle::good)->gameObject()->ref();
+    n->finish2 = viewBuild::image(l2, "finish2", 44, 44, 36, 36, "ui/完成", uiStyle::good)->gameObject()->ref();
     for (auto* o : {n->mask1.get(), n->mask2.get(), n->finish1.get(), n->finish2.get(), n->route1.get(), n->route2.get()})
         o->setActive(false);
     return n;

@@ -32,7 +32,7 @@ void buildBossBar(GameObject* canvas, gameOverControl* control) {
     bar->bar = screenBuild::bar(group, "bar", 1460, 24, 0, -40, Color::rgb(0xD9A441))->ref<engine::Slider>();
     for (int i = 0; i < 10; ++i) {
         auto* frame = viewBuild::image(group, ("boss" + std::to_string(i)).c_str(), 120, 120, -730 + 162.2f * i, 60, "");
-        auto* mark = viewBuild::image(frame->gameObject(), "finish", 60, 60, 40, -40, "", Color::rgb(0x4FC16B));
+        auto* mark = viewBuild::image(frame->gameObject(), "finish", 60, 60, 40, -40, "ui/完成", uiStyle::good);
         mark->gameObject()->setActive(false);
         bar->bossFinishList.push_back(mark->gameObject()->ref());
     }

@@ -67,7 +67,8 @@ engine::GameObject* panel(engine::GameObject* parent, const char* name, float w,
     auto* obj = viewBuild::node(parent, name, w, h, x, y);
     auto* img = obj->addComponent<engine::Image>();
     // A panel as wide as the screen is a screen of its own: no frame, a dimming darker at the edges.
-    if (w >= engine::Canvas::kWidth) uiStyle::dressCover(img, color);
+    if (w >= engine::Canvas::kWidth && color.a >= 0.95f) uiStyle::dressScreen(img);
+    else if (w >= engine::Canvas::kWidth) uiStyle::dressCover(img, color);
     else uiStyle::dressPanel(img, color);
     return obj;
 }
