@@ -10,7 +10,9 @@
 //       N runs per difficulty, one process each, J at a time (default: every core); the logs go
 //       to DIR, the Markdown report to FILE. With --keep-data 1 each run's data folder (and the
 //       game's log, game.log) stays under DIR. Runs are forked from this process once it has
-//       loaded the platform, the tables and the glyph measures.
+//       loaded the platform, the tables and the glyph measures. --trace FILE (one run) or
+//       --trace 1 (a batch: one trace-*.tsv per run in DIR) writes the row sweep's counts
+//       (rowTrace.h).
 //   --frame-ms N: the headless frame in milliseconds (default 33).
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     runsim::runOptions o;
     o.assets = a.count("assets") ? a["assets"] : GAME_DEFAULT_ASSETS;
     o.dataDir = a.count("data-dir") ? a["data-dir"] : "";
+    if (a.count("trace") && !a.count("runs")) o.trace = a["trace"];
     if (a.count("policy")) o.policy = a["policy"];
     if (o.policy != "greedy" && o.policy != "random") return usage("--policy takes greedy or random");
     long long v = 0;
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
             j.opt.seed = static_cast<uint64_t>(seed + i);
             const std::string s = std::to_string(seed + i);
             j.log = outDir + "/run-d" + std::to_string(d) + "-" + s + ".log";
+            if (a.count("trace")) j.opt.trace = outDir + "/trace-d" + std::to_string(d) + "-" + s + ".tsv";
             if (a.count("keep-data")) {
                 // The game's own log of each run stays, for sweeps of what the rows did.
                 j.opt.dataDir = outDir + "/data-d" + std::to_string(d) + "-" + s;
