@@ -15,6 +15,7 @@
 #include "game/adventure/stepSeams.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     bag->setActive(false);
 
     // Solid: it opens over the stone bag, whose own controls must not show through.
-    auto* list = kit::panel(canvas, "cardEnchantmentPanel", 1.f);
+    auto* list = kit::solidPanel(canvas, "cardEnchantmentPanel");
     ec->notice = kit::text(list, "notice", 1600, 80, 0, 470, 34)->ref<engine::Text>();
     ec->ceContent = kit::cardGrid(list, "cardList", 1800, 800, 0, -10)->ref();
     ec->cardPrefab = stepViews::cardTemplate;
@@ -107,6 +108,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
         dot->transform().setLocalPosition(bagButton->transform().size().x / 2.f - 8.f,
                                           bagButton->transform().size().y / 2.f - 8.f);
         auto* img = dot->addComponent<engine::Image>();
+        img->setSprite(uiStyle::tileSprite);
         img->color = engine::Color::rgb(0xE0302A);
         img->raycastTarget = false;
         dot->setActive(false);
