@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SoftwareBlit.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -17,6 +19,40 @@ SDL_Color toSdl(Color c, float alphaScale = 1.f) {
 SDL_FPoint toScreen(Vec2 world) {
     Vec2 s = Canvas::canvasToScreen(world);
     return {s.x, s.y};
+}
+
+// The screen rectangle of an upright quad (corners top-left, top-right, bottom-right,
+// bottom-left, possibly mirrored); false for a turned one. Its corner and size are cut to whole
+// pixels as SDL cuts a rectangle it draws, so it covers the pixels SDL's quads did.
+bool uprightRect(const SDL_Vertex* v, SDL_Rect& dst, bool& flipX, bool& flipY) {
+    const SDL_FPoint tl = v[0].position, tr = v[1].position, br = v[2].position, bl = v[3].position;
+    if (tl.y != tr.y || bl.y != br.y || tl.x != bl.x || tr.x != br.x) return false;
+    flipX = tr.x < tl.x;
+    flipY = bl.y < tl.y;
+    dst = {static_cast<int>(std::min(tl.x, tr.x)), static_cast<int>(std::min(tl.y, bl.y)),
+           static_cast<int>(std::fabs(tr.x - tl.x)), static_cast<int>(std::fabs(bl.y - tl.y))};
+    return true;
+}
+
+softwareBlit::Blend blendOf(bool additive, bool opaque) {
+    return additive ? softwareBlit::Blend::add : opaque ? softwareBlit::Blend::none : softwareBlit::Blend::blend;
+}
+
+// The user data of a texture whose every pixel is opaque.
+char kOpaqueMark;
+
+bool isOpaque(SDL_Surface* s) {
+    bool opaque = SDL_LockSurface(s) == 0;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
 }
 }  // namespace
 
@@ -53,9 +89,39 @@ void Renderer::drawTexture(SDL_Texture* tex, const Affine& world, Rect local, Co
         {toScreen(world.apply({local.x + local.w, local.y})), col, {u1, v1}},
         {toScreen(world.apply({local.x, local.y})), col, {u0, v1}},
     };
+    if (target_ && blitUpright(tex, v, src, col, additive)) return;
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+// Headless, an upright picture over whole source pixels is copied straight into the frame: the
+// software renderer would rasterise two triangles through its slowest path for the same pixels.
+bool Renderer::blitUpright(SDL_Texture* tex, const SDL_Vertex* v, SDL_FRect src, SDL_Color col, bool additive) {
+    SDL_Rect from{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    if (from.x != src.x || from.y != src.y || from.w != src.w || from.h != src.h) return false;
+    SDL_Rect to;
+    bool flipX = false, flipY = false;
+    if (!uprightRect(v, to, flipX, flipY)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(r_);  // what was queued lands first
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // Blending an opaque picture at full alpha changes no pixel.
+    bool opaque = col.a == 255 && SDL_GetTextureUserData(tex) == &kOpaqueMark;
+    softwareBlit::copy(target_, clipRect(), {pixels, pitch, tw, th}, from, to, flipX, flipY, col,
+                       blendOf(additive, opaque));
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+SDL_Rect Renderer::clipRect() const {
+    if (clips_.empty()) return {0, 0, target_->w, target_->h};
+    SDL_Rect c = clips_.back();
+    if (c.w <= 0 || c.h <= 0) return {0, 0, 0, 0};
+    return c;
 }
 
 void Renderer::fillRect(const Affine& world, Rect local, Color c) {
@@ -67,9 +133,16 @@ void Renderer::fillRect(const Affine& world, Rect local, Color c) {
         {toScreen(world.apply({local.x + local.w, local.y})), col, {0, 0}},
         {toScreen(world.apply({local.x, local.y})), col, {0, 0}},
     };
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
     // Blending an opaque fill costs the software renderer most of a frame for nothing.
     bool opaque = col.a == 255;
+    SDL_Rect to;
+    bool flipX = false, flipY = false;
+    if (target_ && uprightRect(v, to, flipX, flipY)) {
+        SDL_RenderFlush(r_);
+        softwareBlit::fill(target_, clipRect(), to, col, blendOf(false, opaque));
+        return;
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
     if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -110,6 +183,7 @@ bool Renderer::savePng(const std::string& path) {
     int w = static_cast<int>(Canvas::kWidth), h = static_cast<int>(Canvas::kHeight);
     SDL_Surface* s = nullptr;
     if (target_) {
+        SDL_RenderFlush(r_);
         s = target_;
     } else {
         SDL_GetRendererOutputSize(r_, &w, &h);
@@ -128,8 +202,23 @@ bool Renderer::savePng(const std::string& path) {
 
 SDL_Texture* Renderer::createTexture(SDL_Surface* s) {
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    if (!target_) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+        if (!t) Log::error(std::string("texture: ") + SDL_GetError());
+        return t;
+    }
+    // Headless textures keep their pixels readable (streaming) in the frame's own format, for the
+    // direct copies of drawTexture.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = argb ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h)
+                          : nullptr;
+    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     if (!t) Log::error(std::string("texture: ") + SDL_GetError());
+    else if (isOpaque(argb)) SDL_SetTextureUserData(t, &kOpaqueMark);
+    if (argb) SDL_FreeSurface(argb);
     return t;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws textured and plain quads on the 1920 x 1080 logical canvas with SDL_Renderer, through
 // any 2D affine transform (rotation and scale included). One per process: a window's renderer,
-// or a software renderer on a surface when headless.
+// or a software renderer on a surface when headless; there upright quads are copied straight
+// into the frame (SoftwareBlit), which is several times faster than SDL's triangles.
 #include <SDL.h>
 
 #include <string>
@@ -38,6 +39,8 @@ public:
 
 private:
     void applyClip();
+    bool blitUpright(SDL_Texture* tex, const SDL_Vertex* v, SDL_FRect src, SDL_Color col, bool additive);
+    SDL_Rect clipRect() const;
     SDL_Renderer* r_;
     SDL_Surface* target_;
     std::vector<SDL_Rect> clips_;

@@ -47,6 +47,10 @@ void Image::draw(DrawContext& ctx) {
         ctx.renderer->fillRect(world, r, c);
         return;
     }
+    if (sliceBorder > 0.f && fillMethod == FillMethod::none && !preserveAspect && !cropToFill) {
+        drawSliced(ctx, world, r, c);
+        return;
+    }
     // Icons and drawings are rasterised at the size they cover on the canvas.
     Vec2 scale = world.scale();
     Rect full = fittedRect();
@@ -56,6 +60,18 @@ void Image::draw(DrawContext& ctx) {
     if (tex.placeholder) ++Textures::placeholdersDrawn();
     // The fill keeps the unfilled part of the picture out: only its share of the source is drawn.
     SDL_FRect src{0, 0, static_cast<float>(tex.width), static_cast<float>(tex.height)};
+    if (cropToFill && full.w > 0 && full.h > 0 && tex.width > 0 && tex.height > 0) {
+        float want = full.w / full.h, have = src.w / src.h;
+        if (have > want) {
+            float w = src.h * want;
+            src.x = (src.w - w) / 2;
+            src.w = w;
+        } else {
+            float h = src.w / want;
+            src.y = (src.h - h) / 2;
+            src.h = h;
+        }
+    }
     float amount = std::clamp(fillAmount, 0.f, 1.f);
     if (fillMethod == FillMethod::horizontal) src.w *= amount;
     if (fillMethod == FillMethod::vertical) {
@@ -75,6 +91,32 @@ void Image::draw(DrawContext& ctx) {
         Color add{effectColor.r * f, effectColor.g * f, effectColor.b * f, c.a};
         ctx.renderer->drawTexture(shape, world, r, add, src, true);
     }
+}
+
+void Image::drawSliced(DrawContext& ctx, const Affine& world, Rect r, Color c) {
+    // The corners never overlap: on a small rectangle they shrink to half its shorter side.
+    float border = std::min({sliceBorder, r.w / 2, r.h / 2});
+    Vec2 scale = world.scale();
+    float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    int side = static_cast<int>(std::ceil(border * s / std::clamp(sliceShare, 0.05f, 0.5f)));
+    const TextureInfo& tex = Textures::get(sprite_, side, side);
+    if (!tex.texture) return;
+    if (tex.placeholder) ++Textures::placeholdersDrawn();
+    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    float bx = tw * std::clamp(sliceShare, 0.05f, 0.5f), by = std::min(bx, th / 2);
+    // Columns and rows of the canvas rectangle (y up) and of the picture (y down).
+    const float xs[4] = {r.x, r.x + border, r.x + r.w - border, r.x + r.w};
+    const float ys[4] = {r.y, r.y + border, r.y + r.h - border, r.y + r.h};
+    const float us[4] = {0, bx, tw - bx, tw};
+    const float vs[4] = {th, th - by, by, 0};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (part.w <= 0 || part.h <= 0) continue;
+            SDL_FRect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+            if (src.w <= 0 || src.h <= 0) continue;  // an empty source would mean the whole picture
+            ctx.renderer->drawTexture(tex.texture, world, part, c, src);
+        }
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A picture on the canvas, stretched over the object's rectangle; without a picture path it is
 // a plain coloured rectangle. Optional horizontal or vertical fill for bars, aspect-preserving
-// fit, and the colour effect of Graphic (fill toward or subtract a colour).
+// fit or crop, nine slices for frames, and the colour effect of Graphic (fill toward or subtract
+// a colour).
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -21,6 +22,13 @@ public:
     FillMethod fillMethod = FillMethod::none;
     float fillAmount = 1.f;  // 0..1, from the left or the bottom
     bool preserveAspect = false;
+    // Covers the whole rectangle with the picture's own aspect, cutting off what sticks out.
+    bool cropToFill = false;
+    // Above 0: the picture is drawn as nine slices, its corners `sliceBorder` canvas pixels wide
+    // and unstretched, so a frame stays crisp at any size. `sliceShare` is the share of the
+    // picture's own width its corners take.
+    float sliceBorder = 0.f;
+    float sliceShare = 0.3125f;
 
     // The local rectangle the picture covers after aspect fit and fill.
     Rect drawnRect() const;
@@ -28,6 +36,7 @@ public:
 
 private:
     Rect fittedRect() const;
+    void drawSliced(DrawContext& ctx, const Affine& world, Rect r, Color c);
     std::string sprite_;
 };
 

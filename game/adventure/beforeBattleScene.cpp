@@ -10,6 +10,7 @@
 #include "game/meta/screenBuild.h"
 #include "game/views/heroShowPrefab.h"
 #include "game/views/tipsUI.h"
+#include "game/views/uiStyle.h"
 #include "game/views/unlockPrefab.h"
 #include "game/views/viewBuild.h"
 #include "game/views/musicControl.h"
@@ -21,18 +22,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using screenBuild::button;
+using screenBuild::call;
+using screenBuild::gold;
 using viewBuild::image;
 using viewBuild::label;
 using viewBuild::node;
-
-const Color gold = Color::rgb(0xF2D9A0);
-
-template <class T>
-std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
-    return [target, fn] {
-        if (auto* t = target.get()) (t->*fn)();
-    };
-}
 
 void buildHeroPanel(GameObject* canvas, beforeBattleControl* control, heroChoice* heroes) {
     auto* panel = screenBuild::panel(canvas, "heroChoicePanel", 1920, 960, 0, 0, Color::rgb(0x1B2433));
@@ -135,7 +129,8 @@ void buildIntro(GameObject* canvas, beforeBattleControl* control) {
 void buildScene() {
     musicControl::create();  // the music player; only the first copy stays
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::rgb(0x243447));
+    uiStyle::dressBackground(image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
+                             uiStyle::choiceBackground);
     auto* controls = node(canvas, "beforeBattleControl", 0, 0);
     auto* control = controls->addComponent<beforeBattleControl>();
     auto* heroes = controls->addComponent<heroChoice>();

@@ -22,8 +22,8 @@
 #include "game/views/menuPanel.h"
 #include "game/views/tipsUI.h"
 #include "game/views/treasurePrefab.h"
+#include "game/views/uiStyle.h"
 #include "game/views/viewBuild.h"
-#include "game/views/musicControl.h"
 
 namespace game {
 
@@ -32,20 +32,14 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using screenBuild::button;
+using screenBuild::call;
+using screenBuild::gold;
 using viewBuild::image;
 using viewBuild::label;
 using viewBuild::node;
 
-const Color gold = Color::rgb(0xF2D9A0);
 constexpr float stepAreaY = -70.f;
 constexpr float stepAreaH = 880.f;
-
-template <class T>
-std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
-    return [target, fn] {
-        if (auto* t = target.get()) (t->*fn)();
-    };
-}
 
 // A step panel: the area under the header, faded through its group.
 GameObject* stepPanel(GameObject* canvas, const char* name) {
@@ -247,7 +241,8 @@ void buildOpening(GameObject* canvas, levelSceneControl* level) {
 void buildScene() {
     musicControl::create();  // the music player; only the first copy stays
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", Color::rgb(0x1B2433));
+    uiStyle::dressBackground(image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
+                             uiStyle::levelBackground);
     auto* controlObj = node(canvas, "levelSceneControl", 0, 0);
     auto* level = controlObj->addComponent<levelSceneControl>();
     auto* map = controlObj->addComponent<levelMap>();

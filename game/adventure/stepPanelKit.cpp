@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game::stepPanelKit {
 
@@ -19,8 +20,7 @@ void centredRow::layout() {
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float alpha) {
     auto* obj = engine::GameObject::create(name, parent);
     obj->transform().setSize(1920.f, 1080.f);
-    auto* bg = obj->addComponent<engine::Image>();
-    bg->color = engine::Color::rgb(0x141A24, alpha);
+    uiStyle::dressCover(obj->addComponent<engine::Image>(), engine::Color::rgb(0x141A24, alpha));
     return obj;
 }
 
@@ -47,7 +47,7 @@ engine::Text* text(engine::GameObject* parent, const char* name, float w, float 
     obj->transform().setSize(w, h);
     obj->transform().setLocalPosition(x, y);
     auto* t = obj->addComponent<engine::Text>();
-    t->setFontSize(size);
+    t->setFontSize(uiStyle::textSize(size));
     t->color = engine::Color::rgb(colour);
     t->setAlignment(engine::TextAlign::middleCenter);
     t->setWrap(true);
@@ -62,11 +62,11 @@ engine::GameObject* button(engine::GameObject* parent, const char* name, const s
     obj->transform().setSize(w, h);
     obj->transform().setLocalPosition(x, y);
     auto* bg = obj->addComponent<engine::Image>();
-    bg->color = engine::Color::rgb(colour);
+    uiStyle::dressButton(bg, engine::Color::rgb(colour));
     auto* b = obj->addComponent<engine::Button>();
     b->setTargetGraphic(bg);
     b->onClick.addListener(std::move(onTap));
-    text(obj, "label", w, h, 0, 0, 30, caption);
+    text(obj, "label", w, h, 0, 0, uiStyle::size::body, caption, uiStyle::caption.rgbHex());
     return obj;
 }
 

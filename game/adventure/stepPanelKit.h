@@ -31,7 +31,7 @@ engine::Text* text(engine::GameObject* parent, const char* name, float w, float 
                    const std::string& value = "", uint32_t colour = 0xFFFFFF);
 // A button with a label child "label"; tapping it runs `onTap`.
 engine::GameObject* button(engine::GameObject* parent, const char* name, const std::string& caption, float x, float y,
-                           std::function<void()> onTap, float w = 220.f, float h = 72.f, uint32_t colour = 0x7A5A2E);
+                           std::function<void()> onTap, float w = 220.f, float h = 72.f, uint32_t colour = 0x9A6A3A);
 // A container whose item views are laid out in a centred row.
 engine::GameObject* row(engine::GameObject* parent, const char* name, float y, float spacing);
 // A scroll view of `size` at (x, y) whose content grid holds card views; returns the content.

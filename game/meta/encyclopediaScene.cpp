@@ -13,6 +13,7 @@
 #include "game/views/musicControl.h"
 #include "game/views/tipsUI.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -61,8 +62,9 @@ void buildEncyclopedia() {
     engine::Time::setTimeScale(1.f);
     musicControl::create();
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
-                     Color::rgb(0x1B2433));
+    uiStyle::dressBackground(
+        viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
+        uiStyle::bookBackground);
     auto* control = node(canvas, "encyclopediaControl", 0, 0)->addComponent<encyclopediaControl>();
     auto c = control->ref<encyclopediaControl>();
 

@@ -13,6 +13,7 @@
 #include "game/views/musicControl.h"
 #include "game/views/tipsUI.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -91,8 +92,9 @@ void buildGameOver() {
     engine::Time::setTimeScale(1.f);
     musicControl::create();
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
-                     Color::rgb(0x1B2433));
+    uiStyle::dressBackground(
+        viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
+        uiStyle::resultBackground);
     auto* controlNode = node(canvas, "gameOverControl", 0, 0);
     auto* control = controlNode->addComponent<gameOverControl>();
 

@@ -17,6 +17,7 @@
 #include "game/views/musicControl.h"
 #include "game/views/tipsUI.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -31,8 +32,9 @@ void buildHistory() {
     engine::Time::setTimeScale(1.f);
     musicControl::create();
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
-                     Color::rgb(0x1B2433));
+    uiStyle::dressBackground(
+        viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
+        uiStyle::bookBackground);
     auto* control = node(canvas, "historyControl", 0, 0)->addComponent<historyControl>();
     auto c = control->ref<historyControl>();
 

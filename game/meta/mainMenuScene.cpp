@@ -18,6 +18,7 @@
 #include "game/views/professionPassivePrefab.h"
 #include "game/views/treasurePrefab.h"
 #include "game/views/tipsUI.h"
+#include "game/views/uiStyle.h"
 #include "game/views/viewBuild.h"
 
 namespace game {
@@ -121,9 +122,8 @@ void buildMenu() {
     NetworkManager::create();  // the account client; only the first copy stays
     musicControl::create();    // the music player; likewise
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    auto* bg = viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
-                                Color::rgb(0x1B2433));
-    (void)bg;
+    auto* bg = viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "");
+    uiStyle::dressBackground(bg, uiStyle::menuBackground);
     auto* title = label(canvas, "title", 1200, 200, 0, 280, 120, Color::rgb(0xF2D9A0));
     title->setBold(true);
     title->setText(workingTitle());

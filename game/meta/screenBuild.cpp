@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "game/views/uiStyle.h"
 #include "game/views/viewBuild.h"
 
 namespace game::screenBuild {
@@ -52,11 +53,11 @@ engine::Button* button(engine::GameObject* parent, const char* name, float w, fl
                        const std::string& text, std::function<void()> onClick, engine::Color plate, int fontSize) {
     auto* obj = viewBuild::node(parent, name, w, h, x, y);
     auto* img = obj->addComponent<engine::Image>();
-    img->color = plate;
+    uiStyle::dressButton(img, plate);
     auto* btn = obj->addComponent<engine::Button>();
     btn->setTargetGraphic(img);
     if (onClick) btn->onClick.addListener(std::move(onClick));
-    auto* t = viewBuild::label(obj, "Text", w, h, 0, 0, fontSize, engine::Color::rgb(0xFFF4DC));
+    auto* t = viewBuild::label(obj, "Text", w, h, 0, 0, uiStyle::textSize(fontSize), uiStyle::caption);
     t->setText(text);
     return btn;
 }
@@ -64,7 +65,7 @@ engine::Button* button(engine::GameObject* parent, const char* name, float w, fl
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                           engine::Color color) {
     auto* obj = viewBuild::node(parent, name, w, h, x, y);
-    obj->addComponent<engine::Image>()->color = color;
+    uiStyle::dressPanel(obj->addComponent<engine::Image>(), color);
     return obj;
 }
 
@@ -72,9 +73,10 @@ engine::Slider* bar(engine::GameObject* parent, const char* name, float w, float
                     engine::Color fill) {
     auto* obj = viewBuild::node(parent, name, w, h, x, y);
     auto* bg = obj->addComponent<engine::Image>();
-    bg->color = engine::Color::rgb(0x2B2B2B);
+    uiStyle::dressTrack(bg);
     bg->raycastTarget = false;
-    auto* f = viewBuild::image(obj, "Fill", w, h, 0, 0, "", fill);
+    auto* f = viewBuild::image(obj, "Fill", w, h, 0, 0, "");
+    uiStyle::dressFill(f, fill);
     auto* s = obj->addComponent<engine::Slider>();
     s->interactable = false;
     s->setFillRect(f->gameObject());
@@ -82,7 +84,8 @@ engine::Slider* bar(engine::GameObject* parent, const char* name, float w, float
 }
 
 engine::Image* cover(engine::GameObject* parent, const char* name, engine::Color color) {
-    auto* img = viewBuild::image(parent, name, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "", color);
+    auto* img = viewBuild::image(parent, name, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "");
+    uiStyle::dressCover(img, color);
     img->raycastTarget = true;
     return img;
 }

@@ -6,13 +6,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/views/uiStyle.h"
 
 namespace game::screenBuild {
+
+// The titles' colour of the run set-up and level screens.
+inline const engine::Color gold = engine::Color::rgb(0xF2D9A0);
+
+// A button's call of `fn` on `target`, skipped once the target is gone.
+template <class T>
+std::function<void()> call(engine::Ref<T> target, void (T::*fn)()) {
+    return [target, fn] {
+        if (auto* t = target.get()) (t->*fn)();
+    };
+}
 
 // Places the active children of a container side by side from its left edge (scaled widths),
 // centred in height; rows wrap when `wrapWidth` is set.
@@ -28,10 +41,11 @@ public:
 engine::GameObject* row(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                         float spacing = 10.f, bool centred = false);
 
-// A button: a coloured plate named `name` with a centred caption child "Text".
+// A button: a plate in `plate`'s colour named `name` with a centred caption child "Text" (its
+// size the nearest step of the type scale).
 engine::Button* button(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                        const std::string& caption, std::function<void()> onClick,
-                       engine::Color plate = engine::Color::rgb(0x8A5A2B), int fontSize = 40);
+                       engine::Color plate = uiStyle::bronze, int fontSize = uiStyle::size::large);
 // A panel that takes the pointer, so nothing under it is tapped through.
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                           engine::Color color = engine::Color::rgb(0x1E2838, 0.95f));

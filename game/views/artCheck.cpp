@@ -9,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "game/data/pictureColumns.h"
 #include "game/views/musicControl.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ const std::vector<std::string>& fixedNames() {
         std::vector<std::string> v = {
             "profession/随从", "profession/随从精通", "profession/法术", "profession/法术精通", "profession/卡背",
             "ui/底栏", "ui/结算面板", "ui/结束回合", "ui/结束回合高亮", "ui/战斗背景", "ui/抽牌堆", "ui/弃牌堆",
-            "ui/金币", "ui/锁", "ui/完成", "ui/下箭头", "ui/箭头", "ui/替换", "ui/未发现", "ui/未解锁",
+            "ui/金币", "ui/锁", "ui/完成", "ui/下箭头", "ui/箭头", "ui/替换", "ui/未发现", "ui/未解锁", "ui/教学手指",
             "battle/伤害", "battle/格挡", "battle/反伤", "battle/护甲", "tutorial/觉醒",
             "shop/卡牌商人", "shop/宝物商人", "shop/属性商人", "shop/附魔商人",
         };
@@ -29,6 +30,7 @@ const std::vector<std::string>& fixedNames() {
             v.push_back(std::string("ui/品质-") + q);
             v.push_back(std::string("monster/背景-") + q);
         }
+        for (const std::string& p : uiStyle::spritePaths()) v.push_back(p);
         for (int i = 1; i <= 5; ++i) v.push_back("level/首领背景" + std::to_string(i));
         for (const char* scene : {"mainMenu", "beforeBattle", "levelScene", "battlefield", "gameOver"})
             v.push_back("voice/bgm/" + musicControl::trackFor(scene));

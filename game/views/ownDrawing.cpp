@@ -204,6 +204,95 @@ void stepTile(Canvas& c, Color col) {
     c.paint(circle(c, std::min(c.w, c.h) * 0.08f), vertical(c, mix(col, Color::white(), 0.25f), shade(col, 0.7f)));
 }
 
+// Frames drawn as nine slices are painted on a 64-unit grid: their corners fit in the outer 20
+// units (the share Image::sliceShare defaults to), so any stretch keeps them round and crisp.
+float grid(const Canvas& c) { return c.w / 64.f; }
+
+// A panel in the colour the screen tints it: a dark rim, a body a little lighter at the top,
+// a light hairline inside the rim (the tint turns white into the screen's colour).
+void tintPanel(Canvas& c) {
+    float u = grid(c);
+    c.paint(roundRect(c, 0, 12 * u), solid(Color{0.42f, 0.42f, 0.42f, 1}));
+    c.paint(roundRect(c, 2 * u, 10 * u), vertical(c, Color{0.88f, 0.88f, 0.88f, 1}, Color{0.76f, 0.76f, 0.76f, 1}));
+    c.paint(ring(roundRect(c, 2 * u, 10 * u), 1 * u), solid(Color{1, 1, 1, 0.9f}));
+}
+
+// A button plate in the colour the screen tints it: lit from above, a darker base below.
+void tintButton(Canvas& c) {
+    float u = grid(c);
+    c.paint(roundRect(c, 0, 14 * u), solid(Color{0.38f, 0.38f, 0.38f, 1}));
+    c.paint(roundRect(c, 2 * u, 12 * u), vertical(c, Color::white(), Color{0.7f, 0.7f, 0.7f, 1}));
+    c.paint(roundRect(c, 4 * u, 10 * u), vertical(c, Color{1, 1, 1, 0.25f}, Color{1, 1, 1, 0}));
+}
+
+// A confirm panel or dialog: the dark panel with a double gold edge, so it stands over a screen.
+void dialogFrame(Canvas& c) {
+    float u = grid(c);
+    c.paint(roundRect(c, 0, 12 * u), vertical(c, palette::goldLight, shade(palette::gold, 0.7f)));
+    c.paint(roundRect(c, 2 * u, 10 * u), vertical(c, mix(palette::panel, Color::white(), 0.05f), palette::ink));
+    c.paint(ring(roundRect(c, 6 * u, 7 * u), 0.8f * u), solid(alpha(palette::gold, 0.55f)));
+}
+
+// A tooltip: the darkest panel with a thin steel edge, so it never looks like a button.
+void tooltipFrame(Canvas& c) {
+    float u = grid(c);
+    c.paint(roundRect(c, 0, 8 * u), solid(mix(palette::panelEdge, palette::goldLight, 0.25f)));
+    c.paint(roundRect(c, 1.5f * u, 7 * u), vertical(c, palette::panel, palette::ink));
+}
+
+// A bar's track: a sunken pill.
+void track(Canvas& c) {
+    float u = grid(c);
+    float r = std::min(c.w, c.h) * 0.45f;  // inside the corner share of a pill's nine slices
+    c.paint(roundRect(c, 0, r), solid(shade(palette::ink, 0.7f)));
+    c.paint(roundRect(c, 1.5f * u, r), vertical(c, shade(palette::ink, 0.8f), mix(palette::ink, palette::panelEdge, 0.5f)));
+}
+
+// A bar's fill in the colour it is tinted: a pill with a light stripe on top.
+void fillBar(Canvas& c) {
+    float r = std::min(c.w, c.h) * 0.45f;
+    c.paint(roundRect(c, 0, r), vertical(c, Color::white(), Color{0.72f, 0.72f, 0.72f, 1}));
+    float cy = c.h * 0.3f;
+    c.paint(roundRect(c, c.h * 0.18f, r), [=](float, float y, float) {
+        return Color{1, 1, 1, std::clamp(0.35f - std::fabs(y - cy) / c.h, 0.f, 1.f)};
+    });
+}
+
+// A slider's knob: a gold disc with a light rim.
+void knob(Canvas& c) {
+    float cx = c.w / 2.f, cy = c.h / 2.f, r = std::min(c.w, c.h) / 2.f;
+    c.paint(circle(c, 0), solid(shade(palette::gold, 0.45f)));
+    c.paint(circle(c, r * 0.12f), [=](float x, float y, float) {
+        return mix(palette::goldLight, shade(palette::gold, 0.75f), std::hypot(x - cx, y - cy + r * 0.3f) / r);
+    });
+}
+
+// A trail of dots along the longer side, for the paths between the steps of the map.
+void trail(Canvas& c) {
+    bool across = c.w >= c.h;
+    float len = static_cast<float>(across ? c.w : c.h), thick = static_cast<float>(across ? c.h : c.w);
+    float r = thick / 2.f, pitch = std::max(thick * 2.2f, 4.f);
+    int dots = std::max(1, static_cast<int>(len / pitch));
+    float first = (len - pitch * static_cast<float>(dots - 1)) / 2.f;
+    c.paint(
+        [=](float x, float y) {
+            float along = across ? x : y, side = across ? y : x;
+            float k = std::round((along - first) / pitch);
+            k = std::clamp(k, 0.f, static_cast<float>(dots - 1));
+            return std::hypot(along - (first + k * pitch), side - r) - r * 0.9f;
+        },
+        solid(Color::white()));
+}
+
+// The dimming behind a panel that covers a screen: darker toward the edges (tinted by the screen).
+void vignette(Canvas& c) {
+    float cx = c.w / 2.f, cy = c.h / 2.f;
+    c.paint([](float, float) { return -1.f; }, [=](float x, float y, float) {
+        float t = std::min(1.f, std::hypot((x - cx) / cx, (y - cy) / cy) / 1.4142f);
+        return Color{1, 1, 1, 0.8f + 0.2f * t * t};
+    });
+}
+
 using Painter = std::function<void(Canvas&)>;
 
 const std::map<std::string, Painter>& painters() {
@@ -234,6 +323,15 @@ const std::map<std::string, Painter>& painters() {
         m["cardBack"] = [](Canvas& c) { cardBack(c); };
         m["background-battle"] = [](Canvas& c) { background(c, Color::rgb(0x2E3B55), Color::rgb(0x151A26)); };
         m["background-menu"] = [](Canvas& c) { background(c, Color::rgb(0x3B2F4A), Color::rgb(0x14121C)); };
+        m["frame-panel"] = tintPanel;
+        m["frame-button"] = tintButton;
+        m["frame-dialog"] = dialogFrame;
+        m["frame-tooltip"] = tooltipFrame;
+        m["frame-track"] = track;
+        m["frame-fill"] = fillBar;
+        m["knob"] = knob;
+        m["trail"] = trail;
+        m["vignette"] = vignette;
         m["background-map"] = [](Canvas& c) { background(c, Color::rgb(0x4A4030), Color::rgb(0x1C1812)); };
         return m;
     }();
@@ -255,7 +353,7 @@ SDL_Surface* ownDrawing::draw(const std::string& name, int width, int height) {
     auto it = painters().find(name);
     if (it == painters().end() || width <= 0 || height <= 0) return nullptr;
     // Large backgrounds are painted smaller and stretched: they hold no edges that need detail.
-    bool soft = name.rfind("background", 0) == 0 || name == "glow";
+    bool soft = name.rfind("background", 0) == 0 || name == "glow" || name == "vignette";
     int div = soft ? 4 : 1;
     Canvas c(std::clamp(width / div, 1, 2048), std::clamp(height / div, 1, 2048));
     it->second(c);

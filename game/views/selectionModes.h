@@ -1,8 +1,7 @@
 #pragma once
-// What the selection modes share: the confirm button's text per mode and item kind, the pick
-// (the screen's previous pick loses its frame and button, this one gains them) and the common
-// build of the three item views (stone, build, treasure).
-#include <functional>
+// What the selection modes share: the confirm button's text per mode and item kind, the frame
+// and button of a pick, and the tile of the three item views (stone, build, treasure; see
+// itemView).
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -37,18 +36,6 @@ public:
     // A tile under `parent`: frame, icon, name on its background, description, a hidden confirm
     // button and a keyword tip column.
     static itemParts buildItemView(engine::GameObject* parent, const char* objectName);
-
-    // Wires a view's tap to its click() and its confirm button to its confirm().
-    template <class View>
-    static void wire(const itemParts& p, View* view) {
-        auto r = view->template ref<View>();
-        p.tap->onClick.addListener([r] {
-            if (auto* v = r.get()) v->click();
-        });
-        p.confirm->onClick.addListener([r] {
-            if (auto* v = r.get()) v->confirm();
-        });
-    }
 };
 
 }  // namespace game

@@ -1,40 +1,25 @@
 #pragma once
-// The item view of one treasure: picture, name and marked description; drawing it marks it as found. Shown in a selection mode, a tap
-// picks it into its screen and its confirm button carries the mode out.
-#include <string>
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+// The item view of one treasure: picture, name and marked description; drawing it marks it as
+// found. Shown in a selection mode, a tap picks it into its screen and its confirm button carries
+// the mode out.
 #include "game/data/treasureExcel.h"
-#include "game/views/cardSelectType.h"
+#include "game/views/itemView.h"
 
 namespace game {
 
-class treasureShowPrefab : public engine::Component {
+class treasureShowPrefab : public itemView<treasureShowPrefab> {
 public:
+    static constexpr const char* objectName = "treasureShowPrefab";
+    static constexpr selectionModes::item kind = selectionModes::item::treasure;
+
     treasureInformation tInfo;
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Text> name;
-    engine::Ref<engine::Text> des;
-    engine::Ref<engine::GameObject> kuang;  // the selection frame
-    engine::Ref<engine::Text> useBtn;       // the confirm button's text; its parent is the button
-    cardSelectType type = cardSelectType::none;
 
-    // Builds the view under `parent`.
-    static treasureShowPrefab* create(engine::GameObject* parent);
-
-    // The frame and the confirm button start hidden.
-    void awake() override;
     // Draws the item in mode `t`.
     void show(const treasureInformation& treasureInfo, cardSelectType t);
-    // A tap: picks the item into its mode's screen.
-    void click();
-    // The confirm button: carries the mode out.
-    void confirm();
+    // The reward screen's pick.
+    engine::Ref<treasureShowPrefab>* pickSlot();
+    // Takes the treasure as a reward.
+    bool carryOut();
 };
 
 }  // namespace game

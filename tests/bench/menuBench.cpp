@@ -23,28 +23,17 @@
 #include "game/meta/mainMenuScene.h"
 #include "game/views/cardBeSelected.h"
 #include "game/views/cardPrefab.h"
+#include "bench/shippedProfile.h"
 #include "support/HeadlessApp.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using namespace game;
 
-testsupport::TempDir& folder() {
-    static testsupport::TempDir dir;
-    return dir;
-}
 
 // The shipped tables, a profile past the tutorial and a stored run just laid out.
 void storedRun() {
-    testsupport::ensureHeadlessApp();
-    testsupport::resetEngine();
-    engine::DataFolder::init(folder().path().string());
-    engine::Resources::setRoot(TEST_ASSETS_DIR);
-    loadJson::loadjson();
-    loadGameData::haveInitialize = false;
-    unlockProgress::initialize();
-    unlockProgress::finishCombatTutorial = true;
+    benchtest::shippedProfile();
     engine::Random::game().seed(3);
     player::initialize(loadJson::heroAll.allHero[0], 0);
     gameParam::initialize();

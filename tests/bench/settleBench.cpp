@@ -20,29 +20,14 @@
 #include "game/meta/historyControl.h"
 #include "game/meta/historyScene.h"
 #include "game/meta/settlementModel.h"
+#include "bench/shippedProfile.h"
 #include "support/HeadlessApp.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using namespace game;
 
-testsupport::TempDir& folder() {
-    static testsupport::TempDir dir;
-    return dir;
-}
-
-void shippedProfile() {
-    testsupport::ensureHeadlessApp();
-    testsupport::resetEngine();
-    engine::DataFolder::init(folder().path().string());
-    engine::Resources::setRoot(TEST_ASSETS_DIR);
-    loadJson::loadjson();
-    loadGameData::haveInitialize = false;
-    unlockProgress::resetDefaults();
-    unlockProgress::initialize();
-    unlockProgress::finishCombatTutorial = true;
-}
+using benchtest::shippedProfile;
 
 void clearedRun() {
     player::initialize(loadJson::heroAll.allHero[0], 0);

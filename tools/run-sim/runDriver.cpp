@@ -1,11 +1,14 @@
 #include "runDriver.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cardWorth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +51,7 @@
 #include "game/data/loadJson.h"
 #include "game/data/player.h"
 #include "game/data/saveGameData.h"
+#include "game/data/textHelper.h"
 #include "game/data/unlockProgress.h"
 #include "game/meta/gameOverControl.h"
 #include "game/meta/gameOverScene.h"
@@ -91,25 +95,15 @@ std::vector<engine::GameObject*> activeChildren(engine::GameObject* parent) {
 
 int costOf(const battleCardClass& c) { return -c.cardEnergy.Current(); }
 
-// A card's rough worth: the numbers of its text for a spell, attack and hit points for a minion.
-int worthOf(const battleCardClass& c) {
-    if (c.card.type == "随从") return c.monster->atk.Current() * 2 + c.monster->hp.Current();
-    int sum = 0, n = 0;
-    bool digit = false;
-    for (char ch : c.card.des.str()) {
-        if (ch >= '0' && ch <= '9') {
-            n = n * 10 + (ch - '0');
-            digit = true;
-        } else if (digit) {
-            sum += n;
-            n = 0;
-            digit = false;
+double deckMeanWorth(int row) {
+    double sum = 0;
+    int n = 0;
+    for (const auto& c : player::deck)
+        if (c) {
+            sum += offerWorth(*c, row);
+            ++n;
         }
-    }
-    if (digit) sum += n;
-    if (c.card.quality == "稀有") sum += 2;
-    if (c.card.quality == "传说") sum += 4;
-    return std::max(sum, 1);
+    return n ? sum / n : 0.0;
 }
 
 std::string deckKey() {
@@ -153,6 +147,9 @@ private:
     void stepShop();
     void heroStatus(const std::string& when);
     bool playCard();
+    void turnLine(int turn);
+    int loggedTurn = -1;
+    int heroPoolAtEnd = 0;  // the hero's hit points and armour as it ended its turn
     void end(const std::string& how, const std::string& why) {
         if (!res.end.empty()) return;
         res.end = how;
@@ -191,16 +188,25 @@ void run::stepChoose() {
         return;
     }
     std::vector<engine::GameObject*> views = activeChildren(s->awardList.get());
-    std::vector<std::pair<int, engine::GameObject*>> offers;
+    std::vector<std::pair<double, engine::GameObject*>> offers;
+    const int row = std::max(1, levelProgress::row + 1);
     for (engine::GameObject* v : views) {
         if (auto* card = v->getComponent<cardPrefab>(); card && card->bCardInfo) {
-            int spells = 0, minions = 0;
-            for (const auto& c : player::deck) (c && c->card.type == "随从" ? minions : spells) += 1;
-            const bool lacks = card->bCardInfo->card.type == "随从" ? minions < spells / 2 : spells <= minions * 2;
-            offers.push_back({worthOf(*card->bCardInfo) * 10 / std::max(1, costOf(*card->bCardInfo)) + (lacks ? 50 : 0), v});
+            const double w = offerWorth(*card->bCardInfo, row) + deckWants(*card->bCardInfo, row);
+            offers.push_back({w, v});
             log("offer card " + card->bCardInfo->card.name.str());
         } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>()) {
             offers.push_back({10, v});
+        }
+    }
+    // A card no better than what the deck already plays is thinner than the skip's gold.
+    if (greedy() && !offers.empty() && views.front()->getComponent<cardPrefab>()) {
+        double best = 0;
+        for (const auto& o : offers) best = std::max(best, o.first);
+        if (best < deckMeanWorth(row) * 0.8) {
+            log("skip reward (nothing the deck wants)");
+            s->notChoose();
+            return;
         }
     }
     if (offers.empty() || (!greedy() && pick.chance(0.15f))) {
@@ -378,49 +384,116 @@ bool heroBusy() {
 
 }  // namespace
 
-// One hand card played by the policy: the greedy one plays the best worth per energy on the
-// boss, else the weakest enemy it may hit, the random one any card on any character it may take.
+// One hand card played by the policy: the greedy one plays the card (and target) of the best
+// worth per energy, cards that bring energy or draw first; the random one any card on any
+// character it may take.
 bool run::playCard() {
     handField* hand = handField::of(true);
-    if (!hand) return false;
+    monsterControl* rows = monsterControl::instance.get();
+    if (!hand || !rows) return false;
     std::vector<cardInHand*> views;
     for (cardInHand* v : hand->views())
         if (v->bCardInfo) views.push_back(v);
-    if (greedy()) {
-        std::stable_sort(views.begin(), views.end(), [](cardInHand* a, cardInHand* b) {
-            return worthOf(*a->bCardInfo) * 10 / std::max(1, costOf(*a->bCardInfo)) >
-                   worthOf(*b->bCardInfo) * 10 / std::max(1, costOf(*b->bCardInfo));
-        });
-    } else {
+    std::vector<monsterIconUI*> everyone = monsterControl::minions(false);
+    if (monsterIconUI* b = battlefieldControl::boss()) everyone.insert(everyone.begin(), b);
+    for (monsterIconUI* m : monsterControl::minions(true)) everyone.push_back(m);
+    if (monsterIconUI* h = battlefieldControl::hero()) everyone.push_back(h);
+    std::erase_if(everyone, [](monsterIconUI* m) { return m->isDying; });
+    if (!greedy()) {
         for (size_t i = views.size(); i > 1; --i) std::swap(views[i - 1], views[static_cast<size_t>(pick.pick(static_cast<int>(i)))]);
-    }
-    std::vector<monsterIconUI*> enemies = monsterControl::minions(false);
-    std::stable_sort(enemies.begin(), enemies.end(), [](monsterIconUI* a, monsterIconUI* b) {
-        return a->character->hp.Current() < b->character->hp.Current();
-    });
-    // Killing minions brings the boss's awakening nearer: the greedy policy hits the boss first.
-    if (monsterIconUI* b = battlefieldControl::boss()) enemies.insert(enemies.begin(), b);
-    std::vector<monsterIconUI*> friends = monsterControl::minions(true);
-    if (monsterIconUI* h = battlefieldControl::hero()) friends.insert(friends.begin(), h);
-    for (cardInHand* view : views) {
-        const std::string name = view->bCardInfo->card.name.str();
-        if (view->bCardInfo->card.type == "法术" && view->bCardInfo->magic.needTarget) {
-            std::vector<monsterIconUI*> all = enemies;
-            all.insert(all.end(), friends.begin(), friends.end());
-            if (!greedy()) std::swap(all[0], all[static_cast<size_t>(pick.pick(static_cast<int>(all.size())))]);
-            for (monsterIconUI* m : all)
-                if (heroCardPlay::play(view, -1, m).empty()) {
-                    log("play " + name + " on " + m->character->name.str());
-                    return true;
-                }
-            continue;
+        for (cardInHand* view : views) {
+            const std::string name = view->bCardInfo->card.name.str();
+            if (view->bCardInfo->card.type == "法术" && view->bCardInfo->magic.needTarget) {
+                std::vector<monsterIconUI*> all = everyone;
+                if (all.empty()) continue;
+                std::swap(all[0], all[static_cast<size_t>(pick.pick(static_cast<int>(all.size())))]);
+                for (monsterIconUI* m : all)
+                    if (heroCardPlay::play(view, -1, m).empty()) {
+                        log("play " + name + " on " + m->character->name.str());
+                        return true;
+                    }
+                continue;
+            }
+            if (heroCardPlay::play(view).empty()) {
+                log("play " + name);
+                return true;
+            }
         }
-        if (heroCardPlay::play(view).empty()) {
-            log("play " + name);
+        return false;
+    }
+    const fieldGlance field = fieldGlance::live();
+    if (field.hero.view == nullptr) return false;
+    struct option {
+        cardInHand* view;
+        monsterIconUI* target;
+        double worth, score;
+    };
+    std::vector<option> options;
+    for (cardInHand* view : views) {
+        const battleCardClass& c = *view->bCardInfo;
+        const int cost = costOf(c);
+        if (cost > field.energy) continue;
+        bool engineCard = false;
+        if (c.card.type == "法术")
+            for (const auto& n : textHelper::splitList(c.magic.actionList.str()))
+                for (const auto& r : loadJson::actionAll.allAction)
+                    if (r.name == n) {
+                        if ((r.actionType == "抽牌" || r.actionType == "改变能量") && r.conType.empty()) engineCard = true;
+                        break;
+                    }
+        auto consider = [&](monsterIconUI* target, const fieldGlance::body* b) {
+            const double w = cardWorth(c, field, b);
+            if (w <= 0.2) return;
+            options.push_back({view, target, w, w / std::max(0.5, static_cast<double>(cost)) + (engineCard ? 30.0 : 0.0)});
+        };
+        if (c.card.type == "法术" && c.magic.needTarget) {
+            const std::string type = c.magic.targetType.str();
+            for (monsterIconUI* m : everyone) {
+                if (!rows->checkMagicTarget(m, type).empty()) continue;
+                const fieldGlance::body* b = nullptr;
+                for (const auto* list : {&field.foes, &field.friends})
+                    for (const auto& x : *list)
+                        if (x.view == m) b = &x;
+                if (m == field.hero.view) b = &field.hero;
+                if (m == field.boss.view) b = &field.boss;
+                if (b) consider(m, b);
+            }
+        } else {
+            consider(nullptr, nullptr);
+        }
+    }
+    std::stable_sort(options.begin(), options.end(), [](const option& a, const option& b) { return a.score > b.score; });
+    for (const option& o : options) {
+        const std::string name = o.view->bCardInfo->card.name.str();
+        char worth[32];
+        std::snprintf(worth, sizeof worth, " (%.1f)", o.worth);
+        if (o.target) {
+            if (heroCardPlay::play(o.view, -1, o.target).empty()) {
+                log("play " + name + " on " + o.target->character->name.str() + worth);
+                return true;
+            }
+        } else if (heroCardPlay::play(o.view).empty()) {
+            log("play " + name + worth);
             return true;
         }
     }
     return false;
+}
+
+// One line per hero turn: what the policy saw, for reading a battle back.
+void run::turnLine(int turn) {
+    if (turn == loggedTurn) return;
+    loggedTurn = turn;
+    fieldGlance f = fieldGlance::live();
+    const int pool = f.hero.hp + f.hero.armour;
+    fieldGlance::lastTaken = turn > 1 && heroPoolAtEnd > pool ? heroPoolAtEnd - pool : 0;
+    std::string l = "turn " + std::to_string(turn) + " hero " + std::to_string(f.hero.hp) + "+" + std::to_string(f.hero.armour) +
+                    " energy " + std::to_string(f.energy) + " boss " + std::to_string(f.boss.hp) + "+" +
+                    std::to_string(f.boss.armour) + " awake " + std::to_string(f.awakeLeft) + " took " + std::to_string(fieldGlance::lastTaken) + " foes";
+    for (const auto& b : f.foes) l += " " + std::to_string(b.atk) + "/" + std::to_string(b.hp);
+    l += " friends";
+    for (const auto& b : f.friends) l += " " + std::to_string(b.atk) + "/" + std::to_string(b.hp);
+    log(l);
 }
 
 void run::battleFrame() {
@@ -434,6 +507,8 @@ void run::battleFrame() {
         log(std::string("battle ") + std::to_string(battleRow) + (won ? " won" : " lost") + " turns " +
             std::to_string(field->turnNum));
         heroStatus("after boss");
+        loggedTurn = -1;
+        fieldGlance::lastTaken = 0;
         if (!panels) {
             end("fault", "the battle has no result panels");
             return;
@@ -457,8 +532,11 @@ void run::battleFrame() {
         field->turnEndButton();
         return;
     }
+    turnLine(field->turnNum);
     if (playCard()) return;
     log("end turn " + std::to_string(field->turnNum));
+    if (monsterIconUI* h = battlefieldControl::hero())
+        heroPoolAtEnd = h->character->hp.Current() + h->character->shield.Current();
     field->turnEndButton();
 }
 

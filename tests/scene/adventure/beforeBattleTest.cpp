@@ -12,20 +12,17 @@
 #include "game/views/heroShowPrefab.h"
 #include "game/views/tipsUI.h"
 #include "game/views/unlockPrefab.h"
-#include "support/HeadlessApp.h"
-#include "support/TempDir.h"
+#include "scene/sceneFixture.h"
 #include "unit/adventure/runTables.h"
 
 namespace {
 
 using namespace game;
 
-class beforeBattleTest : public testsupport::HeadlessTest {
+class beforeBattleTest : public scenetest::dataSceneTest {
 protected:
     void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
-        datatest::resetAllState();
-        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
+        ASSERT_NO_FATAL_FAILURE(dataSceneTest::SetUp());
         runtest::build();
         auto& heroes = loadJson::heroAll.allHero;
         heroes.clear();
@@ -44,20 +41,13 @@ protected:
         diffs[1].name = "困难";
         diffs[1].newSystem = "卡牌附魔，卡牌融合";
         unlockProgress::professionUsageList[1].difficulty = 1;  // 战士 opened 困难
-        engine::SceneManager::registerScene("levelScene", [] {});
-        engine::SceneManager::registerScene("mainMenu", [] {});
+        emptyScenes({"levelScene", "mainMenu"});
         registerBeforeBattleScene();
         engine::SceneManager::loadNow("beforeBattle");
         frames(2);
         control = beforeBattleControl::instance.get();
     }
-    void TearDown() override {
-        testsupport::HeadlessTest::TearDown();
-        datatest::resetAllState();
-        engine::Log::closeFile();
-    }
     beforeBattleControl* control = nullptr;
-    testsupport::TempDir dir;
 };
 
 TEST_F(beforeBattleTest, UnlockedHeroesFirstLatestFirstThenTheLockedOnes) {

@@ -16,6 +16,7 @@
 #include "game/data/levelProgress.h"
 #include "game/data/loadJson.h"
 #include "game/data/player.h"
+#include "scene/sceneFixture.h"
 #include "support/HeadlessApp.h"
 #include "support/TempDir.h"
 #include "unit/adventure/runTables.h"
@@ -24,13 +25,10 @@ namespace leveltest {
 
 using namespace game;
 
-class levelSceneTest : public testsupport::HeadlessTest {
+class levelSceneTest : public scenetest::dataSceneTest {
 protected:
     void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
-        datatest::resetAllState();
-        engine::Log::clearRecent();
-        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
+        ASSERT_NO_FATAL_FAILURE(dataSceneTest::SetUp());
         runtest::build();
         loadJson::paramAll.allParam.push_back({"金钱奖励", "60"});
         loadJson::paramAll.allParam.push_back({"回血奖励", "20"});
@@ -40,10 +38,8 @@ protected:
         stepSeams::reset();
     }
     void TearDown() override {
-        testsupport::HeadlessTest::TearDown();
+        dataSceneTest::TearDown();
         stepSeams::reset();
-        datatest::resetAllState();
-        engine::Log::closeFile();
     }
     // Lays out the run with `cells` per row (row index -> five cells) on difficulty 1.
     void layOut(const std::vector<std::pair<int, std::vector<optText>>>& cells) {
@@ -65,7 +61,6 @@ protected:
     std::pair<int, int> pos() const { return {levelProgress::row, levelProgress::column}; }
 
     levelSceneControl* level = nullptr;
-    testsupport::TempDir dir;
 };
 
 }  // namespace leveltest

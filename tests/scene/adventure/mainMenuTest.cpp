@@ -14,7 +14,7 @@
 #include "game/meta/mainMenuControl.h"
 #include "game/meta/mainMenuScene.h"
 #include "game/meta/storedRunKeeper.h"
-#include "support/HeadlessApp.h"
+#include "scene/sceneFixture.h"
 #include "support/TempDir.h"
 #include "unit/data/dataFixture.h"
 
@@ -22,25 +22,17 @@ namespace {
 
 using namespace game;
 
-class mainMenuTest : public testsupport::HeadlessTest {
+class mainMenuTest : public scenetest::tablesSceneTest {
 protected:
     void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
-        datatest::resetAllState();
-        engine::Log::clearRecent();
-        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
-        engine::Resources::setRoot(std::string(TEST_FIXTURES_DIR) + "/tables");
+        ASSERT_NO_FATAL_FAILURE(tablesSceneTest::SetUp());
         storedRunKeeper::drop();
-        for (const char* name : {"beforeBattle", "levelScene", "gameOver", "battlefield"})
-            engine::SceneManager::registerScene(name, [] {});
+        emptyScenes({"beforeBattle", "levelScene", "gameOver", "battlefield"});
         registerMainMenuScene();
     }
     void TearDown() override {
-        testsupport::HeadlessTest::TearDown();
         storedRunKeeper::drop();
-        datatest::resetAllState();
-        engine::Resources::setRoot(TEST_ASSETS_DIR);
-        engine::Log::closeFile();
+        tablesSceneTest::TearDown();
     }
     // A profile past the tutorial, and a stored run of the first hero, profession and difficulty.
     void storeRun(int kills = 3) {
@@ -72,7 +64,6 @@ protected:
     void openNext() { frames(1); }
 
     mainMenuControl* menu = nullptr;
-    testsupport::TempDir dir;
 };
 
 TEST_F(mainMenuTest, NewGameWithoutAStoredRunOpensTheChoicesAtOnce) {

@@ -1,13 +1,15 @@
 // The battle screen with a full board draws real art: with the sources installed, no
-// placeholder is drawn (the texture layer counts them).
+// placeholder is drawn (the texture layer counts them). With SHOT_DIR set it also saves the frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/SceneManager.h"
 #include "engine/io/ArtCatalogue.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Renderer.h"
 #include "engine/ui/Textures.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/battle/battleBeginStage.h"
@@ -42,6 +44,9 @@ TEST(BattleArt, FullBoardDrawsNoPlaceholder) {
     engine::Textures::placeholdersDrawn() = 0;
     engine::Application::get().draw();
     EXPECT_EQ(engine::Textures::placeholdersDrawn(), 0);
+    if (const char* dir = std::getenv("SHOT_DIR")) {
+        EXPECT_TRUE(engine::Application::get().renderer()->savePng(std::string(dir) + "/battle_full_board.png"));
+    }
     EXPECT_GT(engine::Textures::memoryBytes(), 0u);
     EXPECT_LE(engine::Textures::memoryBytes(), engine::Textures::budget());
     testsupport::resetEngine();

@@ -7,21 +7,17 @@
 #include "game/meta/encyclopediaScene.h"
 #include "game/views/heroShowPrefab.h"
 #include "game/views/unlockPrefab.h"
-#include "support/HeadlessApp.h"
-#include "unit/data/dataFixture.h"
+#include "scene/sceneFixture.h"
 
 namespace {
 
 using namespace game;
 using list = std::vector<std::string>;
 
-class encyclopediaSceneTest : public testsupport::HeadlessTest {
+class encyclopediaSceneTest : public scenetest::tablesSceneTest {
 protected:
     void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
-        datatest::resetAllState();
-        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
-        engine::Resources::setRoot(std::string(TEST_FIXTURES_DIR) + "/tables");
+        ASSERT_NO_FATAL_FAILURE(tablesSceneTest::SetUp());
         loadJson::loadjson();
         // Three profession cards: one found, one unlocked but never met, one locked at level 3.
         auto& cards = loadJson::cardAll.allCard;
@@ -52,21 +48,14 @@ protected:
         unlockProgress::findNew("已见", "卡牌");
         unlockProgress::findNew("召唤", "卡牌");
         unlockProgress::professionUsageList[0].level = 3;
-        engine::SceneManager::registerScene("mainMenu", [] {});
+        emptyScenes({"mainMenu"});
         registerEncyclopediaScene();
         engine::SceneManager::loadNow("encyclopedia");
         frames(2);
         control = encyclopediaControl::instance.get();
         ASSERT_NE(control, nullptr);
     }
-    void TearDown() override {
-        testsupport::HeadlessTest::TearDown();
-        datatest::resetAllState();
-        engine::Resources::setRoot(TEST_ASSETS_DIR);
-        engine::Log::closeFile();
-    }
     encyclopediaControl* control = nullptr;
-    testsupport::TempDir dir;
 };
 
 TEST_F(encyclopediaSceneTest, CardsComeFoundThenUnfoundThenLockedAndFilter) {

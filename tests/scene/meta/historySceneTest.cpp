@@ -8,38 +8,27 @@
 #include "game/meta/historyControl.h"
 #include "game/meta/historyScene.h"
 #include "game/meta/historyTiles.h"
-#include "support/HeadlessApp.h"
+#include "scene/sceneFixture.h"
 #include "unit/data/dataFixture.h"
 
 namespace {
 
 using namespace game;
 
-class historySceneTest : public testsupport::HeadlessTest {
+class historySceneTest : public scenetest::tablesSceneTest {
 protected:
     void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
-        datatest::resetAllState();
-        engine::Log::clearRecent();
-        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
-        engine::Resources::setRoot(std::string(TEST_FIXTURES_DIR) + "/tables");
+        ASSERT_NO_FATAL_FAILURE(tablesSceneTest::SetUp());
         loadJson::loadjson();
         unlockProgress::initialize();
-        engine::SceneManager::registerScene("mainMenu", [] {});
+        emptyScenes({"mainMenu"});
         registerHistoryScene();
-    }
-    void TearDown() override {
-        testsupport::HeadlessTest::TearDown();
-        datatest::resetAllState();
-        engine::Resources::setRoot(TEST_ASSETS_DIR);
-        engine::Log::closeFile();
     }
     historyControl* open() {
         engine::SceneManager::loadNow("history");
         frames(2);
         return historyControl::instance.get();
     }
-    testsupport::TempDir dir;
 };
 
 TEST_F(historySceneTest, ProfessionTileCountsMasteredUnlockedAndLockedCells) {

@@ -11,35 +11,27 @@
 #include "game/data/saveGameData.h"
 #include "game/meta/storedRunKeeper.h"
 #include "game/views/menuPanel.h"
-#include "support/HeadlessApp.h"
+#include "scene/sceneFixture.h"
 #include "unit/data/dataFixture.h"
 
 namespace {
 
 using namespace game;
 
-class menuPanelTest : public testsupport::HeadlessTest {
+class menuPanelTest : public scenetest::tablesSceneTest {
 protected:
     void SetUp() override {
-        testsupport::HeadlessTest::SetUp();
-        datatest::resetAllState();
-        engine::Log::clearRecent();
-        ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
-        engine::Resources::setRoot(std::string(TEST_FIXTURES_DIR) + "/tables");
+        ASSERT_NO_FATAL_FAILURE(tablesSceneTest::SetUp());
         loadJson::loadjson();
         unlockProgress::initialize();
         storedRunKeeper::drop();
-        for (const char* name : {"mainMenu", "levelScene", "gameOver", "battlefield", "menuHost"})
-            engine::SceneManager::registerScene(name, [] {});
+        emptyScenes({"mainMenu", "levelScene", "gameOver", "battlefield", "menuHost"});
         menuPanel::setUpTutorialBattle = nullptr;
     }
     void TearDown() override {
         menuPanel::setUpTutorialBattle = nullptr;
         storedRunKeeper::drop();
-        testsupport::HeadlessTest::TearDown();
-        datatest::resetAllState();
-        engine::Resources::setRoot(TEST_ASSETS_DIR);
-        engine::Log::closeFile();
+        tablesSceneTest::TearDown();
     }
     menuPanel* openMenu(bool inBattle) {
         engine::SceneManager::loadNow("menuHost");
@@ -66,7 +58,6 @@ protected:
         frames(1);
         return engine::SceneManager::activeSceneName();
     }
-    testsupport::TempDir dir;
 };
 
 TEST_F(menuPanelTest, OptionsFollowThePlaceAndTheProfile) {

@@ -126,4 +126,49 @@ TEST_F(TexturesTest, UnreadableFileFallsBackToThePlaceholder) {
     EXPECT_FALSE(Textures::get("monster/坏图").placeholder);
 }
 
+// A picture with a red frame (`bx` pixels wide at the sides, `by` high at top and bottom) around a
+// green middle.
+void writeFramed(const fs::path& file, int w, int h, int bx, int by) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFFFF0000);
+    SDL_Rect middle{bx, by, w - 2 * bx, h - 2 * by};
+    SDL_FillRect(s, &middle, 0xFF00FF00);
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+}
+
+bool red(pixelprobe::Rgb p) { return p.r > 200 && p.g < 60; }
+bool green(pixelprobe::Rgb p) { return p.g > 200 && p.r < 60; }
+
+// Frames drawn in nine slices keep their corners' width however far they are stretched; a
+// cropped picture fills its box with its own aspect, cutting the sides off.
+TEST_F(TexturesTest, NineSlicesKeepTheFrameAndCropKeepsTheAspect) {
+    writeFramed(dir / "frame.png", 64, 64, 20, 20);
+    writeFramed(dir / "wide.png", 200, 100, 50, 0);  // red left and right quarters, a green middle
+    GameObject* canvas = Canvas::createRoot();
+    Image* frame = GameObject::create("frame", canvas)->addComponent<Image>();
+    frame->setSprite("frame");
+    frame->transform().setSize(400, 100);
+    frame->transform().setLocalPosition(0, 200);
+    frame->sliceBorder = 20;
+    Image* stretched = GameObject::create("stretched", canvas)->addComponent<Image>();
+    stretched->setSprite("frame");
+    stretched->transform().setSize(400, 100);
+    stretched->transform().setLocalPosition(0, 0);
+    Image* cropped = GameObject::create("cropped", canvas)->addComponent<Image>();
+    cropped->setSprite("wide");
+    cropped->transform().setSize(100, 100);
+    cropped->transform().setLocalPosition(0, -200);
+    cropped->cropToFill = true;
+    pixelprobe::draw();
+
+    EXPECT_TRUE(red(pixelprobe::at({-190, 200})));
+    EXPECT_TRUE(green(pixelprobe::at({-170, 200}))) << "the left edge stays 20 px wide";
+    EXPECT_TRUE(red(pixelprobe::at({0, 241})));
+    EXPECT_TRUE(green(pixelprobe::at({0, 225}))) << "the top edge stays 20 px high";
+    EXPECT_TRUE(green(pixelprobe::at({0, 200})));
+    EXPECT_TRUE(red(pixelprobe::at({-170, 0}))) << "without slices the edge is stretched";
+    for (float x : {-45.f, 0.f, 45.f}) EXPECT_TRUE(green(pixelprobe::at({x, -200}))) << x;
+}
+
 }  // namespace
