@@ -513,7 +513,7 @@ fieldGlance fieldGlance::typical(int row) {
     fieldGlance f;
     row = std::max(1, row);
     const characterClass* hero = player::playerCharacter.get();
-    f.hero = body{nullptr, true, true, hero ? hero->hp.Current() : 70, hero ? std::max(1, hero->hp.full()) : 70, 0, 1, 1};
+    f.hero = body{nullptr, true, true, hero ? hero->hp.Current() : 70, hero ? std::max(1, hero->hp.full()) : 70, 6, 1, 1};
     f.boss = body{nullptr, true, false, 50 + 26 * row, 50 + 26 * row, 0, 2 + row, 1};
     for (int i = 0; i < 2; ++i) f.foes.push_back(body{nullptr, false, false, 6 + 2 * row, 6 + 2 * row, 0, 2 + row / 2, 1});
     f.energy = 3;

@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
         return usage("a number option does not parse");
     o.seed = static_cast<uint64_t>(seed);
     o.lastRow = static_cast<int>(rows);
+    if (a.count("frame-ms")) {
+        long long ms = 0;
+        if (!toInt(a["frame-ms"], ms) || ms < 1 || ms > 200) return usage("--frame-ms takes 1 to 200");
+        o.frameTime = static_cast<float>(ms) / 1000.f;
+    }
 
     const int heroes = tableRows(o.assets, "hero.json", "allHero");
     const int professions = tableRows(o.assets, "professionPassive.json", "allProfession");
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
             j.args = {argv[0], "--seed", s, "--hero", std::to_string(h), "--profession", std::to_string(p),
                       "--difficulty", std::to_string(d), "--policy", o.policy, "--rows", std::to_string(rows),
                       "--assets", o.assets, "--log", j.log};
+            if (a.count("frame-ms")) j.args.insert(j.args.end(), {"--frame-ms", a["frame-ms"]});
             if (a.count("keep-data")) {
                 // The game's own log of each run stays, for sweeps of what the rows did.
                 const std::string dir = outDir + "/data-d" + std::to_string(d) + "-" + s;

@@ -24,6 +24,7 @@
 #include "game/adventure/chooseAward.h"
 #include "game/adventure/copyCard.h"
 #include "game/adventure/deleteCard.h"
+#include "game/adventure/enchantmentControl.h"
 #include "game/adventure/fuseCardLevel.h"
 #include "game/adventure/getAward.h"
 #include "game/adventure/levelScene.h"
@@ -58,6 +59,7 @@
 #include "game/meta/mainMenuScene.h"
 #include "game/views/cardBeSelected.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
 
@@ -145,6 +147,20 @@ private:
     void battleFrame();
     void stepChoose();
     void stepShop();
+    bool applyStone(enchantmentControl* ec);
+    bool confirmView(engine::GameObject* parent, const std::shared_ptr<battleCardClass>& card);
+    std::shared_ptr<battleCardClass> cardToDelete();
+    std::shared_ptr<battleCardClass> cardToCopy();
+    void stepDelete(deleteCard* d);
+    void stepEvent(randomEvent* e);
+    void stepFuse(fuseCardLevel* s);
+    void abandonFuse(fuseCardLevel* s);
+    bool useBag();
+    double tileWorth(const std::string& kind, int hp, int top);
+    bool shopStoneRefused = false;
+    int eventUses = 99;  // uses of a chance event left to the policy; 99 before the first look
+    size_t bagTried = 0, bagSize = 0;  // bag stones looked at since the bag last changed
+    std::pair<std::shared_ptr<battleCardClass>, std::shared_ptr<battleCardClass>> fusePlan;  // material, target
     void heroStatus(const std::string& when);
     bool playCard();
     void turnLine(int turn);
@@ -195,7 +211,8 @@ void run::stepChoose() {
             const double w = offerWorth(*card->bCardInfo, row) + deckWants(*card->bCardInfo, row);
             offers.push_back({w, v});
             log("offer card " + card->bCardInfo->card.name.str());
-        } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>()) {
+        } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>() ||
+                   v->getComponent<enchantmentPrefab>()) {
             offers.push_back({10, v});
         }
     }
@@ -239,6 +256,12 @@ void run::stepChoose() {
         t->confirm();
         return;
     }
+    if (auto* stone = v->getComponent<enchantmentPrefab>()) {
+        log("take stone " + stone->eInfo.name.str());
+        stone->click();
+        stone->confirm();
+        return;
+    }
     if (auto* pp = v->getComponent<ppShowPrefab>()) {
         if (pp->ppInfo.level >= 4) {
             s->notChoose();
@@ -250,27 +273,296 @@ void run::stepChoose() {
     }
 }
 
-// Shops: the greedy policy buys the dearest goods it can pay for, the random one a random slot.
+// Shops: the greedy policy buys what is worth its gold (a card its deck wants, a treasure, an
+// attribute, a stone some card can take), the dearest first; the random one a random slot.
 void run::stepShop() {
     auto* s = shopLevel::instance.get();
-    std::vector<int> can;
+    auto* ec = enchantmentControl::instance.get();
+    if (ec && ec->listOpen) {
+        // A stone bought: onto the deck card it helps most.
+        if (!applyStone(ec)) {
+            log("stone fits no card");
+            ec->closeCardPanel();
+            shopStoneRefused = true;
+        }
+        return;
+    }
+    const int row = std::max(1, levelProgress::row + 1);
+    std::vector<std::pair<double, int>> can;
     for (int i = 0; i < 4; ++i) {
         const int price = s->priceOfSlot(i);
-        if (!s->sold[static_cast<size_t>(i)] && s->hasGoods(i) && price != shopLevel::noPrice && price <= player::gold &&
-            s->kind() != shopLevel::shopKind::stone)
-            can.push_back(i);
+        if (s->sold[static_cast<size_t>(i)] || !s->hasGoods(i) || price == shopLevel::noPrice || price > player::gold) continue;
+        double want = price;
+        if (greedy()) {
+            const size_t at = static_cast<size_t>(s->firstGoods() + i);
+            if (s->kind() == shopLevel::shopKind::card && at < s->aClass->cardInShopList.size()) {
+                const auto& c = *s->aClass->cardInShopList[at];
+                const double w = offerWorth(c, row) + deckWants(c, row);
+                if (w < deckMeanWorth(row)) continue;
+                want = w * 10.0;
+            } else if (s->kind() == shopLevel::shopKind::stone) {
+                if (shopStoneRefused) continue;
+            }
+        }
+        can.push_back({want, i});
     }
     if (can.empty() || (!greedy() && pick.chance(0.3f))) {
         log("leave shop");
+        shopStoneRefused = false;
         s->endShopping();
         return;
     }
-    int slot = greedy() ? can.front() : can[static_cast<size_t>(pick.pick(static_cast<int>(can.size())))];
-    if (greedy())
-        for (int i : can)
-            if (s->priceOfSlot(i) > s->priceOfSlot(slot)) slot = i;
+    int slot = can.front().second;
+    if (greedy()) {
+        double best = can.front().first;
+        for (const auto& [w, i] : can)
+            if (w > best) best = w, slot = i;
+    } else {
+        slot = can[static_cast<size_t>(pick.pick(static_cast<int>(can.size())))].second;
+    }
     log("buy slot " + std::to_string(slot) + " for " + std::to_string(s->priceOfSlot(slot)));
     s->buyItem(slot);
+}
+
+// The open card list of the enchanting screen: the stone goes on the eligible card the policy
+// values most (the random one: any). False when no card can take it.
+bool run::applyStone(enchantmentControl* ec) {
+    const int row = std::max(1, levelProgress::row + 1);
+    std::shared_ptr<battleCardClass> best;
+    double bestWorth = -1e9;
+    for (const auto& c : ec->canEnchantmentCardList) {
+        if (!c) continue;
+        const double w = greedy() ? offerWorth(*c, row) : pick.pick(100);
+        if (!best || w > bestWorth) best = c, bestWorth = w;
+    }
+    if (!best) return false;
+    for (engine::GameObject* v : activeChildren(ec->ceContent.get())) {
+        auto* card = v->getComponent<cardPrefab>();
+        auto* sel = v->getComponent<cardBeSelected>();
+        if (card && sel && card->bCardInfo == best) {
+            log("stone " + (ec->stone ? ec->stone->name.str() : std::string("?")) + " on " + best->card.name.str());
+            sel->beSelected();
+            sel->confirm();
+            return true;
+        }
+    }
+    return ec->applyToCard(best);
+}
+
+// Picks the view of `card` under `parent` and confirms it, as a tap and the confirm button do.
+bool run::confirmView(engine::GameObject* parent, const std::shared_ptr<battleCardClass>& card) {
+    for (engine::GameObject* v : activeChildren(parent)) {
+        auto* view = v->getComponent<cardPrefab>();
+        auto* sel = v->getComponent<cardBeSelected>();
+        if (view && sel && view->bCardInfo == card) {
+            sel->beSelected();
+            sel->confirm();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The deck card the policy would miss least: an interference card first, then the weakest by
+// worth per energy, while the deck keeps ten cards; none when every card pulls its weight.
+std::shared_ptr<battleCardClass> run::cardToDelete() {
+    const int row = std::max(1, levelProgress::row + 1);
+    if (player::deck.size() <= 10) return nullptr;
+    if (!greedy()) return pick.chance(0.5f) ? player::deck[static_cast<size_t>(pick.pick(static_cast<int>(player::deck.size())))] : nullptr;
+    const double mean = deckMeanWorth(row);
+    std::shared_ptr<battleCardClass> worst;
+    double low = 1e9;
+    for (const auto& c : player::deck) {
+        if (!c) continue;
+        const double w = c->card.word == "干扰" ? -100.0 : offerWorth(*c, row);
+        if (w < low) low = w, worst = c;
+    }
+    return low < mean * 0.75 ? worst : nullptr;
+}
+
+// The deck card worth a second copy: the best by worth per energy and what the deck lacks.
+std::shared_ptr<battleCardClass> run::cardToCopy() {
+    const int row = std::max(1, levelProgress::row + 1);
+    if (!greedy()) return player::deck.empty() ? nullptr : player::deck[static_cast<size_t>(pick.pick(static_cast<int>(player::deck.size())))];
+    std::shared_ptr<battleCardClass> best;
+    double high = -1e9;
+    for (const auto& c : player::deck) {
+        if (!c || c->card.word == "干扰") continue;
+        const double w = offerWorth(*c, row) + deckWants(*c, row);
+        if (w > high) high = w, best = c;
+    }
+    return best;
+}
+
+void run::stepDelete(deleteCard* d) {
+    const int price = deleteCard::priceOf(*d->aClass);
+    auto gone = price <= player::gold ? cardToDelete() : nullptr;
+    if (!gone || !confirmView(d->content.get(), gone)) {
+        log("deletion done");
+        d->closePanel();
+        return;
+    }
+    log("delete " + gone->card.name.str() + " for " + std::to_string(price));
+}
+
+// Random events: what they give against the hit points they cost, used while the hero stays
+// above two thirds of its hit points (the random policy: a coin for each use).
+void run::stepEvent(randomEvent* e) {
+    const auto& ev = e->aClass->randomEvent;
+    const std::string type = ev ? ev->type.str() : std::string();
+    const characterClass* hero = player::playerCharacter.get();
+    const int hp = hero ? hero->hp.Current() : 0, top = hero ? std::max(1, hero->hp.full()) : 1;
+    auto healthy = [&](const std::string& cost) {
+        const int c = std::atoi(cost.c_str());
+        return greedy() ? (hp - c) * 5 >= top * 4 : (hp > c && pick.chance(0.5f));
+    };
+    auto* ec = enchantmentControl::instance.get();
+    if (ec && ec->listOpen) {
+        if (!applyStone(ec)) {
+            log("stone fits no card");
+            ec->closeCardPanel();
+            e->giveUp();
+        }
+        return;
+    }
+    if (auto* d = deleteCard::instance.get(); d && d->isOpen && e->deleteOpened) return stepDelete(d);
+    if (e->awardShown) {
+        log("event takes its award");
+        e->confirm();
+        if (type == "特殊附魔" && !(ec && ec->listOpen)) e->giveUp();
+        return;
+    }
+    if (eventUses > 0 && (type == "特殊宝物" || type == "特殊附魔" || type == "加钱") && e->num > 0 && ev &&
+        healthy(ev->param1.str())) {
+        --eventUses;
+        log("event option " + type);
+        return e->clickOption1();
+    }
+    if (eventUses == 99) {
+        eventUses = 3;
+        if (type == "加属性") {
+            log("event option " + type);
+            return e->clickOption1();
+        }
+        if (type == "换牌" && cardToDelete()) {
+            log("event option " + type);
+            return e->clickOption1();
+        }
+        if (type == "通用牌") {
+            const int row = std::max(1, levelProgress::row + 1);
+            std::shared_ptr<battleCardClass> best;
+            double high = -1e9;
+            for (const auto& c : e->aClass->cardInRE) {
+                if (!c) continue;
+                const double w = greedy() ? offerWorth(*c, row) + deckWants(*c, row) : pick.pick(100);
+                if (w > high) high = w, best = c;
+            }
+            if (best && (!greedy() || high >= deckMeanWorth(row) * 0.8)) {
+                log("event option " + type);
+                e->clickOption1();
+                if (confirmView(e->cardList.get(), best)) {
+                    log("take card " + best->card.name.str());
+                    return;
+                }
+            }
+        }
+        if (type == "特殊宝物" || type == "特殊附魔" || type == "加钱") return;  // the uses above decide
+    }
+    log("event left");
+    e->jump();
+}
+
+// Fusion: the pair whose fused card is worth at least what the two were, the best such pair.
+void run::stepFuse(fuseCardLevel* s) {
+    const int row = std::max(1, levelProgress::row + 1);
+    if (!fusePlan.first) {
+        double bestGain = greedy() ? -1e9 : 0;
+        for (const auto& m : fuseCardLevel::candidates(player::deck, s->fuseMonster, true, nullptr))
+            for (const auto& t : fuseCardLevel::candidates(player::deck, s->fuseMonster, false, m)) {
+                if (!m || !t || m == t) continue;
+                auto fused = fuseCardLevel::fuse(*t, *m, s->fuseMonster);
+                if (!fused) continue;
+                auto total = [&](const battleCardClass& c) {
+                    return offerWorth(c, row) * std::max(0.5, static_cast<double>(-c.cardEnergy.Current()));
+                };
+                const double gain = greedy() ? total(*fused) - 0.95 * (total(*t) + total(*m)) : pick.pick(100) - 50.0;
+                if (gain > bestGain) bestGain = gain, fusePlan = {m, t};
+            }
+        if (!fusePlan.first || bestGain < 0) {
+            fusePlan = {};
+            log("fusion passed");
+            return s->jump();
+        }
+        log("fuse " + fusePlan.second->card.name.str() + " with " + fusePlan.first->card.name.str());
+    }
+    if (!s->currentMaterial) {
+        s->selectCard(true);
+        if (!confirmView(s->content.get(), fusePlan.first)) return abandonFuse(s);
+        return;
+    }
+    if (!s->currentTarget) {
+        s->selectCard(false);
+        if (!confirmView(s->content.get(), fusePlan.second)) return abandonFuse(s);
+        return;
+    }
+    if (!s->finalCard) return s->fuseButton();
+    fusePlan = {};
+    s->confirmFuse();
+}
+
+void run::abandonFuse(fuseCardLevel* s) {
+    log("fusion passed (the planned pair is not offered)");
+    fusePlan = {};
+    s->closeCandidates();
+    s->jump();
+}
+
+// Stones in the bag go onto cards between steps, as a player opens the bag on the map.
+bool run::useBag() {
+    auto* ec = enchantmentControl::instance.get();
+    if (!ec) return false;
+    if (player::enchantmentList.size() != bagSize) bagSize = player::enchantmentList.size(), bagTried = 0;
+    if (player::enchantmentList.empty() || bagTried >= player::enchantmentList.size()) return false;
+    if (ec->listOpen) {
+        if (!applyStone(ec)) {
+            log("stone fits no card");
+            ec->closeCardPanel();
+            ++bagTried;
+        }
+        return true;
+    }
+    ec->openEnchantmentPanel();
+    auto views = activeChildren(ec->content.get());
+    if (bagTried < views.size())
+        if (auto* stone = views[bagTried]->getComponent<enchantmentPrefab>()) {
+            stone->click();
+            stone->confirm();
+            if (ec->listOpen) return true;
+        }
+    ++bagTried;
+    ec->closeEnchantmentPanel();
+    return true;
+}
+
+// How much the greedy player wants a map step of kind `kind`: the camp fire when hurt, then
+// treasures, builds and cards, shops it can pay in, the rest after.
+double run::tileWorth(const std::string& kind, int hp, int top) {
+    const int gold = player::gold;
+    if (kind == "回血") return hp * 10 < top * 6 ? 100 : hp * 10 < top * 8 ? 30 : 1;
+    if (kind == "宝物多选一") return 60;
+    if (kind == "职业流派多选一") return 55;
+    if (kind == "卡牌多选一") return 45;
+    if (kind == "宝物商店") return gold >= 95 ? 50 : 5;
+    if (kind == "卡牌商店") return gold >= 55 ? 40 : 5;
+    if (kind == "属性商店") return gold >= 40 ? 38 : 5;
+    if (kind == "附魔商店") return gold >= 45 ? 25 : 5;
+    if (kind == "附魔多选一" || kind == "附魔奖励") return 32;
+    if (kind == "删牌") return cardToDelete() ? 35 : 3;
+    if (kind == "复制牌") return 30;
+    if (kind == "随从融合" || kind == "法术融合") return 20;
+    if (kind == "随机事件") return 26;
+    if (kind == "金钱") return gold < 60 ? 42 : 22;
+    return 10;
 }
 
 void run::levelFrame() {
@@ -315,40 +607,61 @@ void run::levelFrame() {
         return stepShop();
     }
     if (auto* s = randomEvent::instance.get(); s && s->isOpen && active(level->randomEventPanel)) {
+        if (at != lastStep) eventUses = 99;
         met("随机事件");
-        log("event passed");
-        return s->jump();
+        return stepEvent(s);
     }
     if (auto* s = getAward::instance.get(); s && s->isOpen) {
         met("附魔奖励");
-        log("stones to the bag");
-        return s->finish(false);
+        auto* ec = enchantmentControl::instance.get();
+        if (ec && ec->listOpen) {
+            if (applyStone(ec)) return;
+            log("stones to the bag");
+            return ec->putInBag();
+        }
+        if (!greedy() && pick.chance(0.5f)) {
+            log("stones to the bag");
+            return s->finish(false);
+        }
+        s->confirm();
+        if (!(ec && ec->listOpen) && s->isOpen) {
+            log("stones to the bag");
+            s->finish(false);
+        }
+        return;
     }
     if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen) {
         met(s->fuseMonster ? "随从融合" : "法术融合");
-        log("fusion passed");
-        return s->jump();
+        return stepFuse(s);
     }
     if (auto* s = copyCard::instance.get(); s && s->isOpen) {
         met("复制牌");
+        auto best = cardToCopy();
+        if (best && confirmView(s->content.get(), best)) {
+            log("copy " + best->card.name.str());
+            return;
+        }
         log("copy passed");
         return s->leave();
     }
     if (auto* s = deleteCard::instance.get(); s && s->isOpen) {
         met("删牌");
-        log("deletion passed");
-        return s->closePanel();
+        return stepDelete(s);
     }
     if (active(level->chooseLevelPanel)) {
+        if (greedy() && useBag()) return;
         std::vector<levelOptionPrefab*> tiles;
         for (engine::GameObject* t : activeChildren(level->levelList.get()))
             if (auto* o = t->getComponent<levelOptionPrefab>()) tiles.push_back(o);
         if (!tiles.empty()) {
             size_t pickAt = 0;
-            const int hp = player::playerCharacter->hp.Current(), top = player::playerCharacter->hp.Basic();
+            const int hp = player::playerCharacter->hp.Current(), top = std::max(1, player::playerCharacter->hp.full());
             if (greedy()) {
-                for (size_t i = 0; i < tiles.size(); ++i)
-                    if ((tiles[i]->aInfo.awardType == "回血") == (hp * 2 < top)) pickAt = i;
+                double best = -1;
+                for (size_t i = 0; i < tiles.size(); ++i) {
+                    const double w = tileWorth(tiles[i]->aInfo.awardType.str(), hp, top);
+                    if (w > best) best = w, pickAt = i;
+                }
             } else {
                 pickAt = static_cast<size_t>(pick.pick(static_cast<int>(tiles.size())));
             }
@@ -376,10 +689,20 @@ void run::levelFrame() {
 
 namespace {
 
+// The policy looks at the field only once every character's queued steps have run, so what
+// it sees does not depend on how long a frame is.
 bool heroBusy() {
     monsterIconUI* hero = battlefieldControl::hero();
     timerManage* steps = hero ? hero->timers() : nullptr;
-    return !steps || !steps->idle();
+    if (!steps || !steps->idle()) return true;
+    std::vector<monsterIconUI*> all = monsterControl::minions(true);
+    for (monsterIconUI* m : monsterControl::minions(false)) all.push_back(m);
+    if (monsterIconUI* b = battlefieldControl::boss()) all.push_back(b);
+    for (monsterIconUI* m : all) {
+        if (m->projectilesInFlight > 0) return true;
+        if (timerManage* t = m->timers(); t && !t->idle()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -555,6 +878,7 @@ runResult run::play() {
     engine::Random::cosmetic().seed(opt.seed + 1);
     engine::AppConfig cfg;
     cfg.headless = true;
+    cfg.fixedFrameTime = opt.frameTime;
     auto& app = engine::Application::get();
     if (!app.init(cfg)) {
         res.end = "fault";

@@ -18,6 +18,7 @@ struct runOptions {
     std::string policy = "greedy";  // "greedy" or "random"
     int lastRow = 10;    // the run is cut once this row's boss is beaten
     int speed = 4;       // battle speed (the game's fastest)
+    float frameTime = 1.f / 60.f;  // seconds of one headless frame
     int turnCap = 80;    // hero turns in one battle before the run counts as stuck
     int stepCap = 200;   // steps in one run
     long frameCap = 3000000;
