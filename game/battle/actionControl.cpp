@@ -100,6 +100,7 @@ void actionControl::commonAction(const actionInformation& acInfo, int32_t index,
     if (!done) line += failed;
     line.append(actor->character->name.str()).append("：").append(acInfo.actionType.str()).append(" ").append(acInfo.param1.str());
     engine::Log::info(line);
+    if (watcher) watcher->rowRun(acInfo, *actor, magicOrPassiveName, done);
     if (!done) return;
     if (auto* passives = actor->passives())
         if (auto* icon = passives->passiveIcon(magicOrPassiveName)) icon->triggerSuccess = true;
@@ -111,7 +112,10 @@ bool actionControl::doActionFunction(const actionInformation& acInfo, int32_t in
     if (!monsterIconUI::exists(target)) target = nullptr;
     if (e->needsTarget && !target) return false;
     const paramList p = {acInfo.param1.str(), acInfo.param2.str(), acInfo.param3.str(), acInfo.param4.str()};
+    monsterIconUI* actor = watcher ? self() : nullptr;
+    if (actor) watcher->beforeEffect(acInfo, *actor, target, index);
     e->op(*this, {index, target, p});
+    if (actor && watcher) watcher->afterEffect(acInfo, *actor, target, index);
     return true;
 }
 

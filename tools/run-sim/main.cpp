@@ -9,7 +9,8 @@
 //           [--seed FIRST] [--rows R] [--jobs J] --out DIR [--report FILE]
 //       N runs per difficulty, one process each, J at a time (default: every core); the logs go
 //       to DIR, the Markdown report to FILE. With --keep-data 1 each run's data folder (and the
-//       game's log, game.log) stays under DIR.
+//       game's log, game.log) stays under DIR. --trace FILE (one run) or --trace 1 (a batch: one
+//       trace-*.tsv per run in DIR) writes the row sweep's counts (rowTrace.h).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     runsim::runOptions o;
     o.assets = a.count("assets") ? a["assets"] : GAME_DEFAULT_ASSETS;
     o.dataDir = a.count("data-dir") ? a["data-dir"] : "";
+    if (a.count("trace") && !a.count("runs")) o.trace = a["trace"];
     if (a.count("policy")) o.policy = a["policy"];
     if (o.policy != "greedy" && o.policy != "random") return usage("--policy takes greedy or random");
     long long v = 0;
@@ -153,6 +155,8 @@ int main(int argc, char** argv) {
             j.args = {argv[0], "--seed", s, "--hero", std::to_string(h), "--profession", std::to_string(p),
                       "--difficulty", std::to_string(d), "--policy", o.policy, "--rows", std::to_string(rows),
                       "--assets", o.assets, "--log", j.log};
+            if (a.count("trace"))
+                j.args.insert(j.args.end(), {"--trace", outDir + "/trace-d" + std::to_string(d) + "-" + s + ".tsv"});
             if (a.count("frame-ms")) j.args.insert(j.args.end(), {"--frame-ms", a["frame-ms"]});
             if (a.count("keep-data")) {
                 // The game's own log of each run stays, for sweeps of what the rows did.

@@ -1,6 +1,7 @@
 #include "runDriver.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include <algorithm>
 #include <filesystem>
@@ -62,6 +63,7 @@
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "rowTrace.h"
 
 namespace runsim {
 
@@ -874,6 +876,7 @@ runResult run::play() {
         return res;
     }
     engine::KeyValueStore::instance().open("prefs.json");
+    if (!opt.trace.empty()) startRowTrace();
     engine::Random::game().seed(opt.seed);
     engine::Random::cosmetic().seed(opt.seed + 1);
     engine::AppConfig cfg;
@@ -973,6 +976,11 @@ runResult run::play() {
     log("deck " + deckKey());
     log("frames " + std::to_string(frame));
     log("end " + res.end + ": " + res.why);
+    if (!opt.trace.empty()) {
+        std::ofstream out(opt.trace, std::ios::binary);
+        out << rowTraceText();
+        if (!out) log("the row trace could not be written to " + opt.trace);
+    }
     app.shutdown();
     return res;
 }

@@ -24,6 +24,7 @@ struct runOptions {
     long frameCap = 3000000;
     std::string assets;
     std::string dataDir;
+    std::string trace;   // when set, the row sweep's counts are written to this file
 };
 
 struct runResult {
