@@ -89,11 +89,13 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     head->treasureList = screenBuild::row(bar, "treasureList", 560, 90, -80, 0, 6)->ref();
     head->treasurePrefab = [](GameObject* parent) { return treasurePrefab::create(parent)->gameObject(); };
     auto h = head->ref<heroHead>();
-    button(bar, "openPlayerInfo", 140, 70, 340, 0, "信息", call(h, &heroHead::openPlayerInfo), Color::rgb(0x3A5A7A), 30);
-    button(bar, "openDeckPanel", 140, 70, 500, 0, "牌组", call(h, &heroHead::openDeckPanel), Color::rgb(0x3A5A7A), 30);
-    button(bar, "showLevelMap", 140, 70, 660, 0, "地图", call(map->ref<levelMap>(), &levelMap::showLevelMap),
+    // The header's buttons: one width, one pitch, the last (the menu, added with it) clear of the
+    // screen's right edge.
+    button(bar, "openPlayerInfo", 130, 70, 285, 0, "信息", call(h, &heroHead::openPlayerInfo), Color::rgb(0x3A5A7A), 30);
+    button(bar, "openDeckPanel", 130, 70, 430, 0, "牌组", call(h, &heroHead::openDeckPanel), Color::rgb(0x3A5A7A), 30);
+    button(bar, "showLevelMap", 130, 70, 575, 0, "地图", call(map->ref<levelMap>(), &levelMap::showLevelMap),
            Color::rgb(0x3A5A7A), 30);
-    level->enchantment = button(bar, "enchantment", 120, 70, 795, 0, "附魔石", [] { stepSeams::callOpenEnchantmentPanel(); },
+    level->enchantment = button(bar, "enchantment", 130, 70, 720, 0, "附魔石", [] { stepSeams::callOpenEnchantmentPanel(); },
                                 Color::rgb(0x5A4A8A), 30)
                              ->gameObject()
                              ->ref();
@@ -163,15 +165,22 @@ GameObject* bossBlock(GameObject* parent) {
 }
 
 void buildMapPanel(GameObject* canvas, levelMap* map) {
-    auto* panel = screenBuild::panel(canvas, "levelMapPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::panel(canvas, "levelMapPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C));
     map->levelMapPanel = panel->ref();
-    map->progress = screenBuild::bar(panel, "progress", 900, 20, -200, 480)->ref<engine::Slider>();
-    map->progressText = label(panel, "progressText", 240, 50, 400, 480, 34, gold)->ref<engine::Text>();
-    auto* viewport = node(panel, "viewport", 1800, 940, 0, -40);
-    viewport->addComponent<engine::RectMask2D>();
-    auto* content = node(viewport, "content", 1800, 940, 0, 0);
+    map->progress = screenBuild::bar(panel, "progress", 900, 20, -260, 480)->ref<engine::Slider>();
+    auto* percent = label(panel, "progressText", 240, 50, 340, 480, 34, gold);
+    percent->setAlignment(engine::TextAlign::middleLeft);
+    map->progressText = percent->ref<engine::Text>();
+    // The map is taller than the screen: a drag anywhere on it scrolls it.
+    auto* scroll = engine::ScrollView::create("viewport", panel, {1800, 900});
+    scroll->gameObject()->transform().setLocalPosition(0, -60);
+    auto* grip = scroll->gameObject()->addComponent<engine::Image>();
+    grip->color = Color::rgb(0x000000, 0.f);
+    auto* content = scroll->content();
+    content->setName("content");
     map->content = content->ref();
-    auto* list = screenBuild::row(content, "bossList", 1700, 0, 0, 300, 0);
+    // The first block's top at the content's top.
+    auto* list = screenBuild::row(content, "bossList", 1700, 0, 0, -levelMap::rowPitch / 2, 0);
     if (auto* l = list->getComponent<screenBuild::rowLayout>()) l->rowSpacing = 0;
     map->bossList = list->ref();
     map->bossInMap = bossBlock;
@@ -221,13 +230,14 @@ void buildDeckStepScreens(GameObject* canvas, levelSceneControl* level) {
 }
 
 void buildOpening(GameObject* canvas, levelSceneControl* level) {
-    auto* panel = screenBuild::panel(canvas, "initialCardPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::panel(canvas, "initialCardPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C));
     level->initialCardPanel = panel->ref();
     label(panel, "title", 900, 70, 0, 400, 48, gold)->setText("本次冒险的初始卡牌");
     level->initialCardList = screenBuild::row(panel, "initialCardList", 1200, 460, 0, 60, 80, true)->ref();
     level->cardPrefab = [](GameObject* parent) { return cardPrefab::create(parent)->gameObject(); };
     auto l = level->ref<levelSceneControl>();
-    auto* notice = node(panel, "newOpeningRow", 900, 90, 0, -290);
+    // Centred on what is shown: the streak notice stands beside the button only with a streak.
+    auto* notice = screenBuild::row(panel, "newOpeningRow", 900, 90, 0, -290, 40, true);
     button(notice, "newOpening", 260, 80, -200, 0, "重新开局", call(l, &levelSceneControl::newOpening),
            Color::rgb(0x6B2A2A), 32);
     level->newOpeningTips = label(notice, "newOpeningTips", 420, 60, 160, 0, 30, Color::rgb(0xFF8C6B))->ref<engine::Text>();
@@ -273,7 +283,7 @@ void buildScene() {
     level->fadeInOut = fade->ref<engine::Image>();
     // The in-run menu, opened from the header; it has no restart here.
     auto* menu = menuPanel::create(canvas, false);
-    button(head->gameObject(), "menuButton", 90, 70, 905, 0, "菜单", [m = menu->ref<menuPanel>()] {
+    button(head->gameObject(), "menuButton", 130, 70, 865, 0, "菜单", [m = menu->ref<menuPanel>()] {
         if (m) m->open();
     }, Color::rgb(0x4A5568), 30);
     tipsUI::create(canvas);

@@ -3,8 +3,11 @@
 // labelled button, a row that centres its item views, and a scrolling grid for deck lists.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -18,6 +21,21 @@ public:
     float spacing = 340.f;
     void layout() override;
 };
+
+// Keeps a few named controls of a panel side by side on one line, centred on the ones shown, so
+// a control hidden at this moment leaves no hole. The controls stay where the panel built them in
+// the tree; only their x changes.
+class centredGroup : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> items;
+    float spacing = 320.f;  // centre to centre
+    // Places the shown controls now.
+    void layout();
+    void lateUpdate() override { layout(); }
+};
+
+// Centres `items` (children of `owner`) on the ones shown, `spacing` apart.
+centredGroup* centreShown(engine::GameObject* owner, std::vector<engine::GameObject*> items, float spacing);
 
 // A full-screen panel: a dimmed backdrop that takes the pointer, so nothing below reacts.
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float alpha = 0.92f);

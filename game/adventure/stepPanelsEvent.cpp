@@ -65,12 +65,23 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
 
     // The award area leaves the option and the leave control reachable: a further use or leaving
     // is the player's choice while an item waits.
-    auto* awardArea = kit::cover(main, "awardBG", 0.9f);
+    // The area is a solid band with an edge, so it reads as its own panel over the event's picture
+    // and text rather than a dimming that stops half way.
+    auto* awardArea = kit::cover(main, "awardBG", 1.f);
     awardArea->transform().setSize(1920.f, 600.f);
     awardArea->transform().setLocalPosition(0.f, 140.f);
+    if (auto* bg = awardArea->getComponent<engine::Image>()) bg->color = engine::Color::rgb(0x1B2230);
+    auto* edge = engine::GameObject::create("edge", awardArea);
+    edge->transform().setSize(1920.f, 4.f);
+    edge->transform().setLocalPosition(0.f, -300.f);
+    auto* edgeImage = edge->addComponent<engine::Image>();
+    edgeImage->color = engine::Color::rgb(0x8A7A5A);
+    edgeImage->raycastTarget = false;
     ev->award = kit::row(awardArea, "award", 60, 340)->ref();
-    kit::button(awardArea, "confirm", "获得", -160, -240, onEvent([](randomEvent& s) { s.confirm(); }));
-    ev->giveUpBtn = kit::button(awardArea, "giveUp", "放弃", 160, -240, onEvent([](randomEvent& s) { s.giveUp(); }))->ref();
+    auto* take = kit::button(awardArea, "confirm", "获得", -160, -240, onEvent([](randomEvent& s) { s.confirm(); }));
+    auto* drop = kit::button(awardArea, "giveUp", "放弃", 160, -240, onEvent([](randomEvent& s) { s.giveUp(); }));
+    ev->giveUpBtn = drop->ref();
+    kit::centreShown(awardArea, {take, drop}, 320.f);
     awardArea->setActive(false);
     ev->awardBG = awardArea->ref();
 

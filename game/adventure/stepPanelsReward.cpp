@@ -1,5 +1,6 @@
 // Panels of the choose-one reward and the stone reward.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/adventure/chooseAward.h"
 #include "game/adventure/getAward.h"
 #include "game/adventure/stepPanelKit.h"
@@ -40,6 +41,11 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     ca->goldAward = kit::text(skip, "goldAward", 120, 80, 100, 0, 30, "", 0xFFD94A)->ref<engine::Text>();
 
     auto* question = kit::cover(panel, "exchangeCardConfirm", 0.8f);
+    // A solid dialog under the question, so the cards behind do not show through its text.
+    auto* dialog = kit::panel(question, "dialog", 1.f);
+    dialog->transform().setSize(1200.f, 460.f);
+    dialog->transform().setLocalPosition(0.f, -10.f);
+    if (auto* bg = dialog->getComponent<engine::Image>()) bg->color = engine::Color::rgb(0x1E2838);
     kit::text(question, "question", 1000, 80, 0, 120, 40, "把这张卡牌加入牌组，还是替换牌组中的一张牌？");
     kit::button(question, "addNewCard", "加入牌组", -200, -20, onAward([](chooseAward& s) { s.addNewCard(); }));
     kit::button(question, "exchangeCard", "替换卡牌", 200, -20, onAward([](chooseAward& s) { s.exchangeCard(); }));

@@ -74,7 +74,8 @@ void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
 
 void buildButtons(GameObject* canvas, gameOverControl* control) {
     auto c = control->ref<gameOverControl>();
-    auto* group = node(canvas, "buttonListG", 1200, 120, 0, -400);
+    // Centred on what is shown: the deck button appears only after a cleared run.
+    auto* group = screenBuild::row(canvas, "buttonListG", 1200, 120, 0, -400, 60, true);
     control->buttonListG = group->ref();
     button(group, "returnToMain", 320, 100, -380, 0, "返回主菜单", [c] {
         if (c) c->returnToMain();

@@ -44,7 +44,7 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
     summary->p1 = p1->ref<engine::Image>();
     auto* p1Name = node(p1->gameObject(), "name", 200, 40, 140, 0);
     label(p1Name, "Text", 200, 40, 0, 0, 28);
-    auto* progress = label(loadGame, "progress", 300, 40, 160, 60, 28);
+    auto* progress = label(loadGame, "progress", 300, 40, 160, 72, 28);
     summary->progress = progress->ref<engine::Text>();
     summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 30)->ref<engine::Slider>();
     summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
@@ -101,7 +101,8 @@ void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
     tap->onClick.addListener([m] {
         if (m) m->clickFadeInOut();
     });
-    auto* jump = label(fadeObj, "jumpTips", 800, 60, 0, -300, 32, Color::rgb(0xBBBBBB));
+    // Low on the screen, clear of the dimmed menu buttons under the overlay.
+    auto* jump = label(fadeObj, "jumpTips", 800, 60, 0, -470, 32, Color::rgb(0xBBBBBB));
     jump->setText("再次点击跳过");
     menu->jumpTips = jump->gameObject()->ref();
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/data/gameParam.h"
 #include "game/data/levelProgress.h"
@@ -50,6 +51,12 @@ menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
         };
     };
     auto* box = screenBuild::panel(root, "box", 520, 820, 0, 0, Color::rgb(0x1E2433));
+    // Options hidden at this moment close up instead of leaving holes; the box fits what is left.
+    auto* stack = box->addComponent<engine::VerticalLayoutGroup>();
+    stack->childAlignment = engine::ChildAlignment::upperCenter;
+    stack->spacing = 14.f;
+    stack->padding = {0.f, 0.f, 30.f, 36.f};
+    stack->fitHeight = true;
     viewBuild::label(box, "title", 300, 70, 0, 350, 40, Color::rgb(0xF2D9A0))->setText("菜单");
     auto* settings = settingPanel::create(canvas);
     m->settingPanelObject = settings->gameObject()->ref();
@@ -83,6 +90,8 @@ void menuPanel::refreshButtons() {
     viewBuild::setActive(giveUpBtn, !tutorial);
     // On the level screen the boss of the current row is not set up yet: nothing to restart.
     viewBuild::setActive(restartBtn, inBattle);
+    if (auto* box = gameObject()->findChild("box"))
+        if (auto* stack = box->getComponent<engine::VerticalLayoutGroup>()) stack->layout();
 }
 
 void menuPanel::open() {
@@ -173,7 +182,10 @@ void menuPanel::mainMenu() {
     engine::SceneManager::load("mainMenu");
 }
 
-void menuPanel::quitGame() { engine::Application::get().quit(0); }
+void menuPanel::quitGame() {
+    engine::Log::info("quit from the in-run menu");
+    engine::Application::get().quit(0);
+}
 
 void menuPanel::setting() {
     if (auto* s = settingPanelObject.get()) {
