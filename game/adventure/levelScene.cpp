@@ -77,7 +77,9 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     auto* bar = head->gameObject();
     bar->transform().setSize(1920, 120);
     bar->transform().setLocalPosition(0, 480);
-    bar->addComponent<engine::Image>()->color = Color::rgb(0x141A24);
+    auto* barImage = bar->addComponent<engine::Image>();
+    barImage->setSprite("ui/底栏");
+    barImage->color = Color::rgb(0xB8C0D0);
     image(bar, "head", 100, 100, -880, 0, "");
     head->atkBelowHead = label(bar, "atkBelowHead", 90, 50, -770, 20, 34, Color::rgb(0xFFB14A))->ref<engine::Text>();
     head->atkTimesBelowHead = label(bar, "atkTimesBelowHead", 60, 40, -710, 20, 26)->ref<engine::Text>();
@@ -113,7 +115,7 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
 }
 
 void buildPlayerInfo(GameObject* canvas, heroHead* head) {
-    auto* panel = screenBuild::panel(canvas, "playerInfo", 1400, 860, 0, -40, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::dialog(canvas, "playerInfo", 1400, 860, 0, -40);
     head->playerInfo = panel->ref();
     head->head = image(panel, "head", 180, 180, -560, 280, "")->ref<engine::Image>();
     head->heroName = label(panel, "heroName", 300, 60, -300, 330, 44, gold)->ref<engine::Text>();
@@ -159,14 +161,15 @@ GameObject* bossBlock(GameObject* parent) {
     (void)head;
     auto* name = node(block, "name", 260, 50, 700, -85);
     label(name, "Text", 260, 50, 0, 0, 30, gold);
-    image(block, "finish", 150, 150, 700, 20, "", Color::rgb(0x4FC16B, 0.55f))->gameObject()->setActive(false);
-    image(block, "route", 8, 120, 700, -170, "", Color::rgb(0x8A7A5A));
+    image(block, "finish", 150, 150, 700, 20, "ui/完成", uiStyle::good)->gameObject()->setActive(false);
+    image(block, "route", 8, 120, 700, -170, uiStyle::pathSprite, uiStyle::parchment);
     return block;
 }
 
 void buildMapPanel(GameObject* canvas, levelMap* map) {
     auto* panel = screenBuild::panel(canvas, "levelMapPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C));
     map->levelMapPanel = panel->ref();
+    uiStyle::dressScreen(panel->getComponent<engine::Image>(), uiStyle::mapSprite);
     map->progress = screenBuild::bar(panel, "progress", 900, 20, -260, 480)->ref<engine::Slider>();
     auto* percent = label(panel, "progressText", 240, 50, 340, 480, 34, gold);
     percent->setAlignment(engine::TextAlign::middleLeft);
@@ -196,7 +199,9 @@ void buildBossPanel(GameObject* canvas, levelSceneControl* level) {
     auto* panel = stepPanel(canvas, "battleLevelPanel");
     level->battleLevelPanel = panel->ref();
     auto* boss = panel->addComponent<battleLevel>();
-    boss->background = image(panel, "background", 1920, stepAreaH, 0, 0, "")->ref<engine::Image>();
+    auto* bossBackground = image(panel, "background", 1920, stepAreaH, 0, 0, "");
+    bossBackground->cropToFill = true;
+    boss->background = bossBackground->ref<engine::Image>();
     boss->bossBG = {"level/首领背景1", "level/首领背景2", "level/首领背景3", "level/首领背景4", "level/首领背景5"};
     boss->bossNameText = label(panel, "bossNameText", 600, 70, 0, 380, 50, gold)->ref<engine::Text>();
     auto* head = node(panel, "bossHead", initialMonsterPrefab::width, initialMonsterPrefab::height, -500, 80);

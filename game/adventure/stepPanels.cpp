@@ -15,6 +15,7 @@
 #include "game/adventure/stepSeams.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -107,6 +108,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
         dot->transform().setLocalPosition(bagButton->transform().size().x / 2.f - 8.f,
                                           bagButton->transform().size().y / 2.f - 8.f);
         auto* img = dot->addComponent<engine::Image>();
+        img->setSprite(uiStyle::tileSprite);
         img->color = engine::Color::rgb(0xE0302A);
         img->raycastTarget = false;
         dot->setActive(false);

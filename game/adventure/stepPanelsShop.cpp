@@ -11,6 +11,7 @@
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game::stepPanelBuild {
 
@@ -23,7 +24,7 @@ engine::GameObject* attrTemplate(engine::GameObject* parent) {
     auto* root = engine::GameObject::create("attrInShop", parent);
     root->transform().setSize(250.f, 300.f);
     auto* frame = root->addComponent<engine::Image>();
-    frame->color = engine::Color::rgb(0x2B3444);
+    uiStyle::dressPanel(frame, engine::Color::rgb(0x2B3444));
     frame->raycastTarget = false;
     auto* tile = root->addComponent<attrInShopPrefab>();
     auto* icon = engine::GameObject::create("icon", root);

@@ -66,7 +66,7 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
 
 void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGame* summary) {
     auto m = menu->ref<mainMenuControl>();
-    auto* panel = screenBuild::panel(canvas, "commonGamePanel", 1500, 800, 0, 0, Color::rgb(0x1E2838));
+    auto* panel = screenBuild::dialog(canvas, "commonGamePanel", 1500, 800, 0, 0);
     menu->commonGamePanel = panel->ref();
     label(panel, "title", 600, 60, 0, 350, 44, Color::rgb(0xF2D9A0))->setText("开始冒险");
     auto* newGame = button(panel, "openNewGameConfirm", 360, 120, 0, 30, "新游戏", [m] {
@@ -79,7 +79,7 @@ void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGam
     }, Color::rgb(0x555555), 32);
     panel->setActive(false);
 
-    auto* confirm = screenBuild::panel(canvas, "newGameConfirm", 900, 420, 0, 0, Color::rgb(0x10141C, 0.98f));
+    auto* confirm = screenBuild::dialog(canvas, "newGameConfirm", 900, 420, 0, 0);
     menu->newGameConfirm = confirm->ref();
     auto* ask = label(confirm, "Text", 800, 160, 0, 80, 36);
     ask->setText("开始新游戏将放弃当前的冒险进度，确定吗？");
@@ -106,7 +106,7 @@ void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
     jump->setText("再次点击跳过");
     menu->jumpTips = jump->gameObject()->ref();
 
-    auto* choose = screenBuild::panel(canvas, "chooseTutorialPanel", 1000, 500, 0, 0, Color::rgb(0x1E2838, 0.98f));
+    auto* choose = screenBuild::dialog(canvas, "chooseTutorialPanel", 1000, 500, 0, 0);
     menu->chooseTutorialPanel = choose->ref();
     label(choose, "Text", 900, 80, 0, 150, 44, Color::rgb(0xF2D9A0))->setText("初次冒险，请选择教学方式");
     button(choose, "chooseTutorialImage", 380, 120, -220, -60, "图文教学", [m] {
