@@ -44,6 +44,13 @@ engine::GameObject* panel(engine::GameObject* parent, const char* name, float al
     return obj;
 }
 
+engine::GameObject* solidPanel(engine::GameObject* parent, const char* name) {
+    auto* obj = engine::GameObject::create(name, parent);
+    obj->transform().setSize(1920.f, 1080.f);
+    obj->addComponent<engine::Image>()->color = uiStyle::ink;
+    return obj;
+}
+
 engine::GameObject* stepPanel(engine::GameObject* canvas, engine::GameObject*& given, const char* name) {
     if (!given) {
         given = panel(canvas, name, 0.97f);
@@ -57,6 +64,12 @@ engine::GameObject* stepPanel(engine::GameObject* canvas, engine::GameObject*& g
 
 engine::GameObject* cover(engine::GameObject* parent, const char* name, float alpha) {
     auto* obj = panel(parent, name, alpha);
+    obj->transform().setSize(parent->transform().size());
+    return obj;
+}
+
+engine::GameObject* solidCover(engine::GameObject* parent, const char* name) {
+    auto* obj = solidPanel(parent, name);
     obj->transform().setSize(parent->transform().size());
     return obj;
 }

@@ -39,11 +39,15 @@ centredGroup* centreShown(engine::GameObject* owner, std::vector<engine::GameObj
 
 // A full-screen panel: a dimmed backdrop that takes the pointer, so nothing below reacts.
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float alpha = 0.92f);
+// A full-screen panel that hides what is under it, for a panel that opens over another one.
+engine::GameObject* solidPanel(engine::GameObject* parent, const char* name);
 // The level screen's panel for a step (1920 x 880 under the header), or, when it made none, a
 // hidden one of that size; `given` is set to it.
 engine::GameObject* stepPanel(engine::GameObject* canvas, engine::GameObject*& given, const char* name);
 // A dimmed backdrop over the whole of `parent` that takes the pointer.
 engine::GameObject* cover(engine::GameObject* parent, const char* name, float alpha);
+// A backdrop over the whole of `parent` that hides it: for a list or preview opened in its place.
+engine::GameObject* solidCover(engine::GameObject* parent, const char* name);
 // A centred text.
 engine::Text* text(engine::GameObject* parent, const char* name, float w, float h, float x, float y, int size,
                    const std::string& value = "", uint32_t colour = 0xFFFFFF);

@@ -86,7 +86,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     bag->setActive(false);
 
     // Solid: it opens over the stone bag, whose own controls must not show through.
-    auto* list = kit::panel(canvas, "cardEnchantmentPanel", 1.f);
+    auto* list = kit::solidPanel(canvas, "cardEnchantmentPanel");
     ec->notice = kit::text(list, "notice", 1600, 80, 0, 470, 34)->ref<engine::Text>();
     ec->ceContent = kit::cardGrid(list, "cardList", 1800, 800, 0, -10)->ref();
     ec->cardPrefab = stepViews::cardTemplate;
