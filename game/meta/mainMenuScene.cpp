@@ -32,7 +32,7 @@ using viewBuild::label;
 using viewBuild::node;
 
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
-    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 640, -360, 0, Color::rgb(0x2A3448));
+    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 700, -360, -30, Color::rgb(0x2A3448));
     summary->loadGame = loadGame->ref();
     auto* diff = label(loadGame, "difficulty", 600, 50, 0, 270, 34, Color::rgb(0xF2D9A0));
     summary->difficulty = diff->ref<engine::Text>();
