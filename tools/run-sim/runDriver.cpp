@@ -798,6 +798,43 @@ bool run::playCard() {
             consider(nullptr, nullptr);
         }
     }
+    // Lethal: when the cards this energy pays for take the boss's last hit points (and armour),
+    // or the boss wakes next turn (no cards after that), the boss's hit points are all that count.
+    {
+        struct hit {
+            double perEnergy;
+            int dealt, cost;
+        };
+        std::vector<hit> hits;
+        std::vector<int> dealt(options.size(), 0);
+        std::map<cardInHand*, int> best;
+        for (size_t i = 0; i < options.size(); ++i) {
+            const option& o = options[i];
+            const fieldGlance::body* b = nullptr;
+            if (o.target == field.boss.view) b = &field.boss;
+            for (const auto& x : field.foes)
+                if (x.view == o.target) b = &x;
+            if (o.target == field.hero.view) b = &field.hero;
+            for (const auto& x : field.friends)
+                if (x.view == o.target) b = &x;
+            dealt[i] = dealtToBoss(*o.view->bCardInfo, field, b);
+            best[o.view] = std::max(best[o.view], dealt[i]);
+        }
+        for (const auto& [view, d] : best)
+            if (d > 0) {
+                const int cost = costOf(*view->bCardInfo);
+                hits.push_back({d / std::max(0.5, static_cast<double>(cost)), d, cost});
+            }
+        std::sort(hits.begin(), hits.end(), [](const hit& a, const hit& b) { return a.perEnergy > b.perEnergy; });
+        int energy = field.energy, total = 0;
+        for (const hit& h : hits)
+            if (h.cost <= energy) energy -= h.cost, total += h.dealt;
+        const bool lethal = total >= field.boss.hp + field.boss.armour && field.boss.hp > 0;
+        const bool lastTurn = field.awakeLeft == 0;
+        if (lethal || lastTurn)
+            for (size_t i = 0; i < options.size(); ++i)
+                if (dealt[i] > 0) options[i].score += 1000.0 + dealt[i] / std::max(0.5, static_cast<double>(costOf(*options[i].view->bCardInfo)));
+    }
     std::stable_sort(options.begin(), options.end(), [](const option& a, const option& b) { return a.score > b.score; });
     for (const option& o : options) {
         const std::string name = o.view->bCardInfo->card.name.str();
