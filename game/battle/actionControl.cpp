@@ -12,6 +12,7 @@
 #include "game/battle/buffControl.h"
 #include "game/battle/characterTurnStage.h"
 #include "game/battle/monsterControl.h"
+#include "game/battle/monsterExtraFunc.h"
 #include "game/battle/monsterField.h"
 #include "game/battle/monsterIconUI.h"
 #include "game/battle/passiveBuffIcon.h"
@@ -128,6 +129,10 @@ void actionControl::showAt(float x, float y) {
 
 void actionControl::startMove(monsterIconUI& target, std::string_view kind) {
     engine::GameObject* display = gameObject();
+    // Open tips of either row close; their character ignores the pointer until it comes back.
+    for (bool side : {true, false})
+        if (monsterField* row = monsterControl::row(side))
+            if (monsterExtraFunc* open = row->monsterShowTips.get()) open->interruptTips(true);
     // A move started during another keeps the first one's start point and parent.
     if (!moving()) {
         engine::Vec3 start = transform().worldPosition();

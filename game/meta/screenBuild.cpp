@@ -65,7 +65,38 @@ engine::Button* button(engine::GameObject* parent, const char* name, float w, fl
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                           engine::Color color) {
     auto* obj = viewBuild::node(parent, name, w, h, x, y);
-    uiStyle::dressPanel(obj->addComponent<engine::Image>(), color);
+    auto* img = obj->addComponent<engine::Image>();
+    // A panel as wide as the screen is a screen of its own: no frame, a dimming darker at the edges.
+    if (w >= engine::Canvas::kWidth && color.a >= 0.95f) uiStyle::dressScreen(img);
+    else if (w >= engine::Canvas::kWidth) uiStyle::dressCover(img, color);
+    else uiStyle::dressPanel(img, color);
+    return obj;
+}
+
+engine::GameObject* dialog(engine::GameObject* parent, const char* name, float w, float h, float x, float y) {
+    auto* obj = viewBuild::node(parent, name, w, h, x, y);
+    auto* img = obj->addComponent<engine::Image>();
+    uiStyle::dressDialog(img);
+    return obj;
+}
+
+void modalCovers::follow() {
+    for (auto& p : pairs) {
+        auto* panel = p.panel.get();
+        auto* cover = p.cover.get();
+        if (cover && cover->activeSelf() != (panel && panel->activeSelf())) cover->setActive(panel && panel->activeSelf());
+    }
+}
+
+engine::GameObject* makeModal(engine::GameObject* panel, engine::Color color) {
+    auto* parent = panel ? panel->parent() : nullptr;
+    if (!parent) return nullptr;
+    auto* img = cover(parent, (panel->name() + "Cover").c_str(), color);
+    auto* obj = img->gameObject();
+    obj->setSiblingIndex(panel->siblingIndex());  // just under the panel
+    auto* watch = parent->getComponent<modalCovers>();
+    if (!watch) watch = parent->addComponent<modalCovers>();
+    watch->pairs.push_back({panel->ref(), obj->ref()});
     return obj;
 }
 

@@ -45,6 +45,8 @@ inline const char* const panelSprite = "ui/面板";          // a panel in the c
 inline const char* const dialogSprite = "ui/对话框";       // a confirm panel or dialog: gold edge
 inline const char* const buttonSprite = "ui/按钮";         // a button in the colour it is given
 inline const char* const coverSprite = "ui/遮罩";          // a full-screen dimming, darker at the edges
+inline const char* const screenSprite = "ui/幕布";         // an opaque panel that fills the screen
+inline const char* const mapSprite = "ui/地图底";          // the map's own ground
 inline const char* const trackSprite = "ui/进度条底";      // a bar's or slider's track
 inline const char* const fillSprite = "ui/进度条";         // a bar's fill in the colour it is given
 inline const char* const handleSprite = "ui/滑块";         // a slider's knob
@@ -52,6 +54,10 @@ inline const char* const tooltipSprite = "ui/提示框";      // a tooltip's fra
 inline const char* const pathSprite = "ui/路径";           // a path between two steps of the map
 inline const char* const tileSprite = "ui/关卡底";         // a step's round tile on the map
 inline const char* const slotSprite = "ui/格子";           // an empty place for an item
+inline const char* const selectSprite = "ui/选中框";       // the glowing ring round what is picked
+inline const char* const bubbleSprite = "ui/对话气泡";     // a villager's speech bubble
+// The villagers who see the hero off.
+inline const char* const villagerSprites[3] = {"ui/村民1", "ui/村民2", "ui/村民3"};
 // The full-screen backgrounds of the screens.
 inline const char* const menuBackground = "ui/主界面背景";
 inline const char* const choiceBackground = "ui/选择背景";
@@ -64,15 +70,19 @@ inline const engine::Color backgroundTint = engine::Color::rgb(0x6A6A78);
 // Every picture path above (the art check wants each served).
 const std::vector<std::string>& spritePaths();
 
-// Dresses an image as a panel, a button plate or a full-screen cover in `color`.
+// Dresses an image as a panel, a button plate or a full-screen cover in `color`; a screen-wide
+// panel that hides what is below (alpha 0.95 and up) is the opaque screen ground instead.
 void dressPanel(engine::Image* image, engine::Color color);
 void dressDialog(engine::Image* image);
 void dressButton(engine::Image* image, engine::Color color);
 void dressCover(engine::Image* image, engine::Color color);
+void dressScreen(engine::Image* image, const char* sprite = screenSprite);
 // A bar's or slider's track, and its fill in `color`.
 void dressTrack(engine::Image* image);
 void dressFill(engine::Image* image, engine::Color color);
 // A full-screen painted background: cropped to fill, darkened.
 void dressBackground(engine::Image* image, const char* sprite);
+// The ring round a picked item, in `color`.
+void dressSelection(engine::Image* image, engine::Color color);
 
 }  // namespace game::uiStyle

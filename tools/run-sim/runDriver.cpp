@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,11 +16,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FontManager.h"
 #include "engine/ui/Text.h"
 #include "game/adventure/battleLevel.h"
 #include "game/adventure/beforeBattleScene.h"
@@ -33,6 +37,7 @@
 #include "game/adventure/randomEvent.h"
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepSeams.h"
+#include "game/battle/actionControl.h"
 #include "game/battle/actionRegistry.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/battle/battleExitScenes.h"
@@ -166,6 +171,8 @@ private:
     void heroStatus(const std::string& when);
     bool playCard();
     void turnLine(int turn);
+    bool fieldBusy();
+    std::vector<engine::Ref<monsterIconUI>> watched;  // minions met in this battle whose objects remain
     int loggedTurn = -1;
     int heroPoolAtEnd = 0;  // the hero's hit points and armour as it ended its turn
     void end(const std::string& how, const std::string& why) {
@@ -689,25 +696,29 @@ void run::levelFrame() {
     if (++idle > 3000) end("fault", "the level screen offers nothing to do");
 }
 
-namespace {
 
 // The policy looks at the field only once every character's queued steps have run, so what
-// it sees does not depend on how long a frame is.
-bool heroBusy() {
+// it sees does not depend on how long a frame is. A minion that died has left its row but still
+// runs its last words until its object goes, so minions once seen are watched until then.
+bool run::fieldBusy() {
     monsterIconUI* hero = battlefieldControl::hero();
     timerManage* steps = hero ? hero->timers() : nullptr;
     if (!steps || !steps->idle()) return true;
-    std::vector<monsterIconUI*> all = monsterControl::minions(true);
-    for (monsterIconUI* m : monsterControl::minions(false)) all.push_back(m);
+    for (bool side : {true, false})
+        for (monsterIconUI* m : monsterControl::minions(side))
+            if (std::none_of(watched.begin(), watched.end(), [m](const engine::Ref<monsterIconUI>& r) { return r.get() == m; }))
+                watched.push_back(m->handle());
+    std::erase_if(watched, [](const engine::Ref<monsterIconUI>& r) { return !r.get(); });
+    std::vector<monsterIconUI*> all{hero};
     if (monsterIconUI* b = battlefieldControl::boss()) all.push_back(b);
+    for (const auto& r : watched) all.push_back(r.get());
     for (monsterIconUI* m : all) {
-        if (m->projectilesInFlight > 0) return true;
+        if (m->isDying || m->projectilesInFlight > 0) return true;
         if (timerManage* t = m->timers(); t && !t->idle()) return true;
+        if (actionControl* a = m->actions(); a && a->moving()) return true;
     }
     return false;
 }
-
-}  // namespace
 
 // One hand card played by the policy: the greedy one plays the card (and target) of the best
 // worth per energy, cards that bring energy or draw first; the random one any card on any
@@ -787,6 +798,43 @@ bool run::playCard() {
             consider(nullptr, nullptr);
         }
     }
+    // Lethal: when the cards this energy pays for take the boss's last hit points (and armour),
+    // or the boss wakes next turn (no cards after that), the boss's hit points are all that count.
+    {
+        struct hit {
+            double perEnergy;
+            int dealt, cost;
+        };
+        std::vector<hit> hits;
+        std::vector<int> dealt(options.size(), 0);
+        std::map<cardInHand*, int> best;
+        for (size_t i = 0; i < options.size(); ++i) {
+            const option& o = options[i];
+            const fieldGlance::body* b = nullptr;
+            if (o.target == field.boss.view) b = &field.boss;
+            for (const auto& x : field.foes)
+                if (x.view == o.target) b = &x;
+            if (o.target == field.hero.view) b = &field.hero;
+            for (const auto& x : field.friends)
+                if (x.view == o.target) b = &x;
+            dealt[i] = dealtToBoss(*o.view->bCardInfo, field, b);
+            best[o.view] = std::max(best[o.view], dealt[i]);
+        }
+        for (const auto& [view, d] : best)
+            if (d > 0) {
+                const int cost = costOf(*view->bCardInfo);
+                hits.push_back({d / std::max(0.5, static_cast<double>(cost)), d, cost});
+            }
+        std::sort(hits.begin(), hits.end(), [](const hit& a, const hit& b) { return a.perEnergy > b.perEnergy; });
+        int energy = field.energy, total = 0;
+        for (const hit& h : hits)
+            if (h.cost <= energy) energy -= h.cost, total += h.dealt;
+        const bool lethal = total >= field.boss.hp + field.boss.armour && field.boss.hp > 0;
+        const bool lastTurn = field.awakeLeft == 0;
+        if (lethal || lastTurn)
+            for (size_t i = 0; i < options.size(); ++i)
+                if (dealt[i] > 0) options[i].score += 1000.0 + dealt[i] / std::max(0.5, static_cast<double>(costOf(*options[i].view->bCardInfo)));
+    }
     std::stable_sort(options.begin(), options.end(), [](const option& a, const option& b) { return a.score > b.score; });
     for (const option& o : options) {
         const std::string name = o.view->bCardInfo->card.name.str();
@@ -851,7 +899,7 @@ void run::battleFrame() {
         end("fault", "turn cap in the battle of row " + std::to_string(battleRow) + " (turn " + std::to_string(field->turnNum) + ")");
         return;
     }
-    if (!field->heroMayAct || battlefieldControl::heroCardInFlight() || heroBusy()) return;
+    if (!field->heroMayAct || battlefieldControl::heroCardInFlight() || fieldBusy()) return;
     if (!greedy() && pick.chance(0.1f)) {
         log("end turn " + std::to_string(field->turnNum));
         field->turnEndButton();
@@ -865,28 +913,21 @@ void run::battleFrame() {
     field->turnEndButton();
 }
 
-runResult run::play() {
-    namespace fs = std::filesystem;
+bool prepared = false;
+
+// What every run shares and nothing of a run changes: the headless platform, the scenes and the
+// tables. A batch does it once and forks each run from the prepared process.
+bool prepareOnce(const runOptions& o, std::string& why) {
+    if (prepared) return true;
     engine::Log::setStderrLevel(engine::Log::Level::error);
     actionStaticFunction::installSeams();
-    engine::Resources::setRoot(opt.assets);
-    if (!engine::DataFolder::init(opt.dataDir)) {
-        res.end = "fault";
-        res.why = "data folder " + opt.dataDir + " cannot be written";
-        return res;
-    }
-    engine::KeyValueStore::instance().open("prefs.json");
-    if (!opt.trace.empty()) startRowTrace();
-    engine::Random::game().seed(opt.seed);
-    engine::Random::cosmetic().seed(opt.seed + 1);
+    engine::Resources::setRoot(o.assets);
     engine::AppConfig cfg;
     cfg.headless = true;
-    cfg.fixedFrameTime = opt.frameTime;
-    auto& app = engine::Application::get();
-    if (!app.init(cfg)) {
-        res.end = "fault";
-        res.why = "the headless platform did not start";
-        return res;
+    cfg.fixedFrameTime = o.frameTime;
+    if (!engine::Application::get().init(cfg)) {
+        why = "the headless platform did not start";
+        return false;
     }
     registerMainMenuScene();
     registerBeforeBattleScene();
@@ -896,6 +937,27 @@ runResult run::play() {
     registerBattleExitPlaceholders();
     std::vector<std::string> problems;
     loadJson::loadjson(&problems);
+    prepared = true;
+    return true;
+}
+
+runResult run::play() {
+    namespace fs = std::filesystem;
+    if (std::string why; !prepareOnce(opt, why)) {
+        res.end = "fault";
+        res.why = why;
+        return res;
+    }
+    auto& app = engine::Application::get();
+    if (!engine::DataFolder::init(opt.dataDir)) {
+        res.end = "fault";
+        res.why = "data folder " + opt.dataDir + " cannot be written";
+        return res;
+    }
+    engine::KeyValueStore::instance().open("prefs.json");
+    if (!opt.trace.empty()) startRowTrace();
+    engine::Random::game().seed(opt.seed);
+    engine::Random::cosmetic().seed(opt.seed + 1);
     loadGameData::loadData();
     // A fresh profile as the main menu makes it, with every hero and profession open (their
     // unlock only gates the before-run choice) and the combat tutorial behind it.
@@ -986,6 +1048,27 @@ runResult run::play() {
 }
 
 }  // namespace
+
+bool prepare(const runOptions& o, std::string& why) { return prepareOnce(o, why); }
+
+void warmFonts(const std::string& assets) {
+    namespace fs = std::filesystem;
+    std::set<char32_t> points;
+    for (char32_t c = 0x20; c < 0x7F; ++c) points.insert(c);
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(fs::path(assets) / "json", ec)) {
+        if (f.path().extension() != ".json") continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (char32_t c : engine::utf8::decode(text))
+            if (c >= 0x20) points.insert(c);
+    }
+    // The sizes the step and battle screens lay their texts out in.
+    for (int px : {20, 22, 24, 26, 28, 30, 32, 34, 36, 40, 44, 48, 50, 56})
+        for (bool bold : {false, true})
+            for (char32_t c : points) engine::FontManager::advance(bold, px, static_cast<uint32_t>(c));
+    for (char32_t c : points) engine::FontManager::hasGlyph(static_cast<uint32_t>(c));
+}
 
 runResult playRun(const runOptions& o) {
     run r(o);
