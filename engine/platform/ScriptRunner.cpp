@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/io/ArtCatalogue.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Textures.h"
 
 namespace engine {
 
@@ -133,8 +135,10 @@ bool ScriptRunner::parse(const std::string& source, const std::string& fileName)
         } else if (words[0] == "drag" && words[2] != "to") {
             why = "expects: drag SELECTOR to SELECTOR|X,Y";
         } else if (words[0] == "expect" && words[1] != "scene" && words[1] != "text" && words[1] != "exists" &&
-                   words[1] != "missing") {
-            why = "expects: expect scene|text|exists|missing ...";
+                   words[1] != "missing" && words[1] != "placeholders") {
+            why = "expects: expect scene|text|exists|missing|placeholders ...";
+        } else if (words[0] == "expect" && words[1] == "placeholders" && (!parseNumber(words[2], num) || num < 0)) {
+            why = "expects: expect placeholders COUNT";
         } else if (words[0] == "expect" && words[1] == "text" && argc < 3) {
             why = "expects: expect text SELECTOR TEXT";
         } else if (words[0] == "expect" && words[1] != "text" && argc != 2) {
@@ -186,6 +190,25 @@ std::string ScriptRunner::dumpTree() {
     for (auto& r : World::get().roots())
         if (!r->isDestroyed()) roots.push_back(dumpObject(r.get()));
     return j.dump(1);
+}
+
+void ScriptRunner::expectPlaceholders(const Command& c) {
+    // Without every art source the screens draw placeholders by design: the check says so and passes.
+    std::string absent;
+    for (const std::string& s : ArtCatalogue::sourceNames())
+        if (!ArtCatalogue::sourceInstalled(s)) absent += (absent.empty() ? "" : ", ") + ArtCatalogue::sourcePackage(s);
+    if (ArtCatalogue::entries().empty()) absent = "the art catalogue";
+    if (!absent.empty()) {
+        Log::info("script: " + c.text + ": skipped, not installed: " + absent);
+        return;
+    }
+    double want = 0;
+    parseNumber(c.args[2], want);
+    int before = Textures::placeholdersDrawn();
+    Application::get().draw();
+    int drawn = Textures::placeholdersDrawn() - before;
+    if (drawn != static_cast<int>(want))
+        fail(c, std::to_string(drawn) + " placeholders drawn (the log names each missing picture)");
 }
 
 void ScriptRunner::fail(const Command& c, const std::string& why) {
@@ -326,6 +349,8 @@ bool ScriptRunner::execute(const Command& c) {
             if (!resolve(c.args[2])) fail(c, "no active object matches");
         } else if (what == "missing") {
             if (resolve(c.args[2])) fail(c, "an active object matches");
+        } else if (what == "placeholders") {
+            expectPlaceholders(c);
         } else {
             GameObject* o = resolve(c.args[2]);
             if (!o) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays an automation script in a headless run, one command a line: wait, frames, tap, press,
-// release, drag, key, type, shot, dump, expect scene/text/exists, waitfor, quit. It feeds the
+// release, drag, key, type, shot, dump, expect scene/text/exists/missing/placeholders, waitfor,
+// quit. It feeds the
 // same pointer, key and text input a window would. A failed expect or waitfor, or a bad line,
 // stops the run with a non-zero exit.
 #include <chrono>
@@ -37,6 +38,8 @@ public:
 private:
     bool execute(const Command& c);
     void fail(const Command& c, const std::string& why);
+    // Draws the screen and checks how many placeholders it drew.
+    void expectPlaceholders(const Command& c);
     bool pointAt(const std::string& target, Vec2& out, const Command& c);
 
     std::vector<Command> commands_;

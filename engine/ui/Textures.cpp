@@ -241,7 +241,13 @@ const TextureInfo& Textures::get(const std::string& logicalPath) { return load(l
 
 const TextureInfo& Textures::get(const std::string& logicalPath, int width, int height) {
     if (width <= 0 || height <= 0 || !scalable(logicalPath)) return get(logicalPath);
-    int w = sizeStep(width), h = sizeStep(height);
+    // The longer side goes up to its step and the shorter one follows, so a thin drawing (a path, a
+    // bar) keeps its shape.
+    int longer = std::max(width, height), stepped = sizeStep(longer);
+    auto follow = [&](int side) {
+        return std::clamp(static_cast<int>(std::ceil(static_cast<double>(side) * stepped / longer)), 1, 2048);
+    };
+    int w = follow(width), h = follow(height);
     return load(sizedKey(logicalPath, w, h), logicalPath, true, w, h).info;
 }
 

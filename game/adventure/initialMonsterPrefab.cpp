@@ -4,6 +4,7 @@
 #include "game/data/rowLookup.h"
 #include "game/views/tipsUI.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 initialMonsterPrefab* initialMonsterPrefab::create(engine::GameObject* parent, const char* objectName) {
     auto* root = viewBuild::node(parent, objectName, width, height);
-    root->addComponent<engine::Image>()->color = engine::Color::rgb(0x2F2A3A);
+    uiStyle::dressPanel(root->addComponent<engine::Image>(), engine::Color::rgb(0x2F2A3A));
     auto* tile = root->addComponent<initialMonsterPrefab>();
     tile->head = viewBuild::image(root, "head", 200, 200, 0, 70, "")->ref<engine::Image>();
     tile->atk = viewBuild::label(root, "atk", 80, 50, -80, -60, 34, engine::Color::rgb(0xFFB14A))->ref<engine::Text>();

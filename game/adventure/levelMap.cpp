@@ -1,5 +1,7 @@
 #include "game/adventure/levelMap.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "game/data/levelProgress.h"
 #include "game/data/loadJson.h"
@@ -8,6 +10,7 @@
 #include "game/meta/runProgress.h"
 #include "game/meta/screenBuild.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -89,8 +92,17 @@ void levelMap::showLevelMap() {
             if (auto* n = nodeObj ? nodeObj->getComponent<game::levelInMap>() : nullptr) n->initialize(nullptr);
         }
     }
-    if (auto* scroll = content.get())
-        scroll->transform().setLocalPosition({0.f, static_cast<float>(levelProgress::row) * rowPitch - rowOffset, 0.f});
+    if (auto* scroll = content.get()) {
+        const float height = static_cast<float>(rows.size()) * rowPitch;
+        scroll->transform().setSize(scroll->transform().size().x, height);
+        float y = static_cast<float>(levelProgress::row) * rowPitch - rowOffset;
+        // Held like a scroll list: no empty band above the first block or below the last.
+        if (auto* view = scroll->parent()) {
+            const float viewHeight = view->transform().size().y;
+            y = std::clamp(y, viewHeight / 2.f, viewHeight / 2.f + std::max(0.f, height - viewHeight));
+        }
+        scroll->transform().setLocalPosition({0.f, y, 0.f});
+    }
 }
 
 levelInMap* levelInMap::create(engine::GameObject* parent) {
@@ -102,16 +114,31 @@ levelInMap* levelInMap::create(engine::GameObject* parent) {
         viewBuild::label(label, "Text", 200, 40, 0, 0, 22);
         return img->gameObject();
     };
-    n->route1 = viewBuild::image(root, "route1", 60, 8, 100, 40, "", engine::Color::rgb(0x8A7A5A))->gameObject()->ref();
-    n->route2 = viewBuild::image(root, "route2", 60, 8, 100, 0, "", engine::Color::rgb(0x8A7A5A))->gameObject()->ref();
+    const engine::Color routeColour = engine::Color::rgb(0x8A7A5A);
+    // The path runs through the middle of the (first) option's picture, node to node.
+    n->route1 = viewBuild::image(root, "route1", 60, 8, 100, 80, uiStyle::pathSprite, uiStyle::parchment)->gameObject()->ref();
+    // A two-option step: one framed column holding both options, so the second, under the path,
+    // reads as the other choice of the same step; the path leaves it from the frame's side.
+    auto* fork = viewBuild::node(root, "route2", 200, 350);
+    fork->transform().setLocalPosition(0.f, -32.f);
+    auto* rim = viewBuild::image(fork, "frame", 196, 346, 0, 0, "");
+    uiStyle::dressPanel(rim, routeColour);
+    rim->raycastTarget = false;
+    auto* inside = viewBuild::image(fork, "inside", 188, 338, 0, 0, "");
+    uiStyle::dressPanel(inside, engine::Color::rgb(0x1A2230));
+    inside->raycastTarget = false;
+    auto* link = viewBuild::image(fork, "link", 60, 8, 100, 112, uiStyle::pathSprite, uiStyle::parchment);
+    link->raycastTarget = false;
+    n->route2 = fork->ref();
     auto* l1 = option("level1", 80);
     auto* l2 = option("level2", -85);
     n->level1 = l1->ref();
     n->level2 = l2->ref();
-    n->mask1 = viewBuild::image(l1, "mask1", 100, 100, 0, 0, "", engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
-    n->mask2 = viewBuild::image(l2, "mask2", 100, 100, 0, 0, "", engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
-    n->finish1 = viewBuild::image(l1, "finish1", 44, 44, 36, 36, "ui/完成", engine::Color::rgb(0x4FC16B))->gameObject()->ref();
-    n->finish2 = viewBuild::image(l2, "finish2", 44, 44, 36, 36, "ui/完成", engine::Color::rgb(0x4FC16B))->gameObject()->ref();
+    // The step pictures are round, so the mask over the step not taken is round too.
+    n->mask1 = viewBuild::image(l1, "mask1", 100, 100, 0, 0, uiStyle::tileSprite, engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
+    n->mask2 = viewBuild::image(l2, "mask2", 100, 100, 0, 0, uiStyle::tileSprite, engine::Color::rgb(0x000000, 0.65f))->gameObject()->ref();
+    n->finish1 = viewBuild::image(l1, "finish1", 44, 44, 36, 36, "ui/完成", uiStyle::good)->gameObject()->ref();
+    n->finish2 = viewBuild::image(l2, "finish2", 44, 44, 36, 36, "ui/完成", uiStyle::good)->gameObject()->ref();
     for (auto* o : {n->mask1.get(), n->mask2.get(), n->finish1.get(), n->finish2.get(), n->route1.get(), n->route2.get()})
         o->setActive(false);
     return n;

@@ -28,14 +28,16 @@ public:
     // A boss block with children "finish", "name" (its first child a text), "head", "levelRow", "route".
     objectTemplate bossInMap;
     objectTemplate levelInMap;
-    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::GameObject> content;  // scrolled by a drag too; its pivot is at its top
     engine::Ref<engine::GameObject> bossList;
     engine::Ref<engine::Slider> progress;
     engine::Ref<engine::Text> progressText;
     static inline engine::Ref<levelMap> instance;
 
-    // Row pitch and offset of the map's scroll position.
-    static constexpr float rowPitch = 370.f, rowOffset = 200.f;
+    // Row pitch and offset of the map's scroll position (viewport units, the content's top edge):
+    // the block before the current row, whose boss opens that row, stands at the top of the view,
+    // the current row's steps under it.
+    static constexpr float rowPitch = 370.f, rowOffset = -80.f;
     // A row of fewer nodes is filled up to this many.
     static constexpr int minNodes = 5;
 

@@ -77,7 +77,9 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     auto* bar = head->gameObject();
     bar->transform().setSize(1920, 120);
     bar->transform().setLocalPosition(0, 480);
-    bar->addComponent<engine::Image>()->color = Color::rgb(0x141A24);
+    auto* barImage = bar->addComponent<engine::Image>();
+    barImage->setSprite("ui/底栏");
+    barImage->color = Color::rgb(0xB8C0D0);
     image(bar, "head", 100, 100, -880, 0, "");
     head->atkBelowHead = label(bar, "atkBelowHead", 90, 50, -770, 20, 34, Color::rgb(0xFFB14A))->ref<engine::Text>();
     head->atkTimesBelowHead = label(bar, "atkTimesBelowHead", 60, 40, -710, 20, 26)->ref<engine::Text>();
@@ -89,11 +91,13 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     head->treasureList = screenBuild::row(bar, "treasureList", 560, 90, -80, 0, 6)->ref();
     head->treasurePrefab = [](GameObject* parent) { return treasurePrefab::create(parent)->gameObject(); };
     auto h = head->ref<heroHead>();
-    button(bar, "openPlayerInfo", 140, 70, 340, 0, "信息", call(h, &heroHead::openPlayerInfo), Color::rgb(0x3A5A7A), 30);
-    button(bar, "openDeckPanel", 140, 70, 500, 0, "牌组", call(h, &heroHead::openDeckPanel), Color::rgb(0x3A5A7A), 30);
-    button(bar, "showLevelMap", 140, 70, 660, 0, "地图", call(map->ref<levelMap>(), &levelMap::showLevelMap),
+    // The header's buttons: one width, one pitch, the last (the menu, added with it) clear of the
+    // screen's right edge.
+    button(bar, "openPlayerInfo", 130, 70, 285, 0, "信息", call(h, &heroHead::openPlayerInfo), Color::rgb(0x3A5A7A), 30);
+    button(bar, "openDeckPanel", 130, 70, 430, 0, "牌组", call(h, &heroHead::openDeckPanel), Color::rgb(0x3A5A7A), 30);
+    button(bar, "showLevelMap", 130, 70, 575, 0, "地图", call(map->ref<levelMap>(), &levelMap::showLevelMap),
            Color::rgb(0x3A5A7A), 30);
-    level->enchantment = button(bar, "enchantment", 120, 70, 795, 0, "附魔石", [] { stepSeams::callOpenEnchantmentPanel(); },
+    level->enchantment = button(bar, "enchantment", 130, 70, 720, 0, "附魔石", [] { stepSeams::callOpenEnchantmentPanel(); },
                                 Color::rgb(0x5A4A8A), 30)
                              ->gameObject()
                              ->ref();
@@ -111,7 +115,7 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
 }
 
 void buildPlayerInfo(GameObject* canvas, heroHead* head) {
-    auto* panel = screenBuild::panel(canvas, "playerInfo", 1400, 860, 0, -40, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::dialog(canvas, "playerInfo", 1400, 860, 0, -40);
     head->playerInfo = panel->ref();
     head->head = image(panel, "head", 180, 180, -560, 280, "")->ref<engine::Image>();
     head->heroName = label(panel, "heroName", 300, 60, -300, 330, 44, gold)->ref<engine::Text>();
@@ -157,21 +161,29 @@ GameObject* bossBlock(GameObject* parent) {
     (void)head;
     auto* name = node(block, "name", 260, 50, 700, -85);
     label(name, "Text", 260, 50, 0, 0, 30, gold);
-    image(block, "finish", 150, 150, 700, 20, "", Color::rgb(0x4FC16B, 0.55f))->gameObject()->setActive(false);
-    image(block, "route", 8, 120, 700, -170, "", Color::rgb(0x8A7A5A));
+    image(block, "finish", 150, 150, 700, 20, "ui/完成", uiStyle::good)->gameObject()->setActive(false);
+    image(block, "route", 8, 120, 700, -170, uiStyle::pathSprite, uiStyle::parchment);
     return block;
 }
 
 void buildMapPanel(GameObject* canvas, levelMap* map) {
-    auto* panel = screenBuild::panel(canvas, "levelMapPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::panel(canvas, "levelMapPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C));
     map->levelMapPanel = panel->ref();
-    map->progress = screenBuild::bar(panel, "progress", 900, 20, -200, 480)->ref<engine::Slider>();
-    map->progressText = label(panel, "progressText", 240, 50, 400, 480, 34, gold)->ref<engine::Text>();
-    auto* viewport = node(panel, "viewport", 1800, 940, 0, -40);
-    viewport->addComponent<engine::RectMask2D>();
-    auto* content = node(viewport, "content", 1800, 940, 0, 0);
+    uiStyle::dressScreen(panel->getComponent<engine::Image>(), uiStyle::mapSprite);
+    map->progress = screenBuild::bar(panel, "progress", 900, 20, -260, 480)->ref<engine::Slider>();
+    auto* percent = label(panel, "progressText", 240, 50, 340, 480, 34, gold);
+    percent->setAlignment(engine::TextAlign::middleLeft);
+    map->progressText = percent->ref<engine::Text>();
+    // The map is taller than the screen: a drag anywhere on it scrolls it.
+    auto* scroll = engine::ScrollView::create("viewport", panel, {1800, 900});
+    scroll->gameObject()->transform().setLocalPosition(0, -60);
+    auto* grip = scroll->gameObject()->addComponent<engine::Image>();
+    grip->color = Color::rgb(0x000000, 0.f);
+    auto* content = scroll->content();
+    content->setName("content");
     map->content = content->ref();
-    auto* list = screenBuild::row(content, "bossList", 1700, 0, 0, 300, 0);
+    // The first block's top at the content's top.
+    auto* list = screenBuild::row(content, "bossList", 1700, 0, 0, -levelMap::rowPitch / 2, 0);
     if (auto* l = list->getComponent<screenBuild::rowLayout>()) l->rowSpacing = 0;
     map->bossList = list->ref();
     map->bossInMap = bossBlock;
@@ -187,7 +199,9 @@ void buildBossPanel(GameObject* canvas, levelSceneControl* level) {
     auto* panel = stepPanel(canvas, "battleLevelPanel");
     level->battleLevelPanel = panel->ref();
     auto* boss = panel->addComponent<battleLevel>();
-    boss->background = image(panel, "background", 1920, stepAreaH, 0, 0, "")->ref<engine::Image>();
+    auto* bossBackground = image(panel, "background", 1920, stepAreaH, 0, 0, "");
+    bossBackground->cropToFill = true;
+    boss->background = bossBackground->ref<engine::Image>();
     boss->bossBG = {"level/首领背景1", "level/首领背景2", "level/首领背景3", "level/首领背景4", "level/首领背景5"};
     boss->bossNameText = label(panel, "bossNameText", 600, 70, 0, 380, 50, gold)->ref<engine::Text>();
     auto* head = node(panel, "bossHead", initialMonsterPrefab::width, initialMonsterPrefab::height, -500, 80);
@@ -221,13 +235,14 @@ void buildDeckStepScreens(GameObject* canvas, levelSceneControl* level) {
 }
 
 void buildOpening(GameObject* canvas, levelSceneControl* level) {
-    auto* panel = screenBuild::panel(canvas, "initialCardPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::panel(canvas, "initialCardPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C));
     level->initialCardPanel = panel->ref();
     label(panel, "title", 900, 70, 0, 400, 48, gold)->setText("本次冒险的初始卡牌");
     level->initialCardList = screenBuild::row(panel, "initialCardList", 1200, 460, 0, 60, 80, true)->ref();
     level->cardPrefab = [](GameObject* parent) { return cardPrefab::create(parent)->gameObject(); };
     auto l = level->ref<levelSceneControl>();
-    auto* notice = node(panel, "newOpeningRow", 900, 90, 0, -290);
+    // Centred on what is shown: the streak notice stands beside the button only with a streak.
+    auto* notice = screenBuild::row(panel, "newOpeningRow", 900, 90, 0, -290, 40, true);
     button(notice, "newOpening", 260, 80, -200, 0, "重新开局", call(l, &levelSceneControl::newOpening),
            Color::rgb(0x6B2A2A), 32);
     level->newOpeningTips = label(notice, "newOpeningTips", 420, 60, 160, 0, 30, Color::rgb(0xFF8C6B))->ref<engine::Text>();
@@ -273,7 +288,7 @@ void buildScene() {
     level->fadeInOut = fade->ref<engine::Image>();
     // The in-run menu, opened from the header; it has no restart here.
     auto* menu = menuPanel::create(canvas, false);
-    button(head->gameObject(), "menuButton", 90, 70, 905, 0, "菜单", [m = menu->ref<menuPanel>()] {
+    button(head->gameObject(), "menuButton", 130, 70, 865, 0, "菜单", [m = menu->ref<menuPanel>()] {
         if (m) m->open();
     }, Color::rgb(0x4A5568), 30);
     tipsUI::create(canvas);

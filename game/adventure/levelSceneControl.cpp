@@ -8,9 +8,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/adventure/battleLevel.h"
 #include "game/adventure/heroHead.h"
 #include "game/adventure/levelMap.h"
+#include "game/adventure/stepCalls.h"
 #include "game/adventure/stepSeams.h"
 #include "game/data/gameParam.h"
 #include "game/data/levelProgress.h"
@@ -267,7 +269,7 @@ void levelSceneControl::giveGold() {
     player::gold += gold;
     if (auto head = heroHead::instance) head->show();
     nextLevel();
-    showTip("金钱+" + std::to_string(gold), chooseLevelPanel.get(), 2.f);
+    showTip("金钱+" + std::to_string(gold), stepCalls::gainTipAnchor(chooseLevelPanel.get()), 2.f);
     musicControl::voice("战斗-额外金钱");
 }
 
@@ -282,7 +284,7 @@ void levelSceneControl::giveHealth() {
     }
     if (auto head = heroHead::instance) head->show();
     nextLevel();
-    showTip("生命+" + std::to_string(heal), chooseLevelPanel.get(), 2.f);
+    showTip("生命+" + std::to_string(heal), stepCalls::gainTipAnchor(chooseLevelPanel.get()), 2.f);
     musicControl::voice("战斗-加血");
 }
 
@@ -329,6 +331,9 @@ void levelSceneControl::showInitialCard() {
         if (streak) tips->setText("（终结" + std::to_string(unlockProgress::winningStreak) + "连胜）");
         if (unlockProgress::killBossNum <= 0)
             if (auto* rowObj = tips->gameObject()->parent()) rowObj->setActive(false);
+        // The row centres on what it shows; placed now so a tap this frame finds the button.
+        if (auto* rowObj = tips->gameObject()->parent())
+            if (auto* layout = rowObj->getComponent<engine::LayoutGroup>()) layout->layout();
     }
 }
 

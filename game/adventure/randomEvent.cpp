@@ -149,7 +149,7 @@ void randomEvent::clickOption1() {
         if (player::playerCharacter)
             actionStaticFunction::changeAttr(*player::playerCharacter, row.name.str(), "基础", row.value);
         stepCalls::redrawHeader();
-        stepCalls::showTip(main.get(), row.name.str() + "+" + std::to_string(row.value), 3.f);
+        stepCalls::showTip(stepCalls::gainTipAnchor(main.get()), row.name.str() + "+" + std::to_string(row.value), 3.f);
         stepCalls::endStep();
         musicControl::voice("其他-获得奖励3");
     }

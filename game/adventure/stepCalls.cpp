@@ -8,6 +8,7 @@
 #include "game/adventure/fuseCardLevel.h"
 #include "game/adventure/getAward.h"
 #include "game/adventure/heroHead.h"
+#include "game/adventure/levelMap.h"
 #include "game/adventure/randomEvent.h"
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepSeams.h"
@@ -24,6 +25,12 @@ void redrawHeader() {
 void showTip(engine::GameObject* at, const std::string& text, float seconds) {
     engine::Log::info("tip: " + text);
     if (auto* tips = tipsUI::get(); tips && at) tips->showTips(text, at, seconds);
+}
+
+engine::GameObject* gainTipAnchor(engine::GameObject* fallback) {
+    if (auto* map = levelMap::instance.get())
+        if (auto* bar = map->progressBar.get()) return bar->gameObject();
+    return fallback;
 }
 
 void endStep() {

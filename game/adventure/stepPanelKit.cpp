@@ -17,10 +17,37 @@ void centredRow::layout() {
         items[i]->transform().setLocalPosition(first + spacing * static_cast<float>(i), 0.f);
 }
 
+void centredGroup::layout() {
+    std::vector<engine::GameObject*> shown;
+    for (const auto& r : items)
+        if (auto* o = r.get(); o && o->activeSelf()) shown.push_back(o);
+    float first = -spacing * (static_cast<float>(shown.size()) - 1.f) / 2.f;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto p = shown[i]->transform().localPosition();
+        shown[i]->transform().setLocalPosition({first + spacing * static_cast<float>(i), p.y, p.z});
+    }
+}
+
+centredGroup* centreShown(engine::GameObject* owner, std::vector<engine::GameObject*> items, float spacing) {
+    auto* g = owner->addComponent<centredGroup>();
+    for (auto* o : items)
+        if (o) g->items.push_back(o->ref());
+    g->spacing = spacing;
+    g->layout();
+    return g;
+}
+
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float alpha) {
     auto* obj = engine::GameObject::create(name, parent);
     obj->transform().setSize(1920.f, 1080.f);
     uiStyle::dressCover(obj->addComponent<engine::Image>(), engine::Color::rgb(0x141A24, alpha));
+    return obj;
+}
+
+engine::GameObject* solidPanel(engine::GameObject* parent, const char* name) {
+    auto* obj = engine::GameObject::create(name, parent);
+    obj->transform().setSize(1920.f, 1080.f);
+    obj->addComponent<engine::Image>()->color = uiStyle::ink;
     return obj;
 }
 
@@ -37,6 +64,12 @@ engine::GameObject* stepPanel(engine::GameObject* canvas, engine::GameObject*& g
 
 engine::GameObject* cover(engine::GameObject* parent, const char* name, float alpha) {
     auto* obj = panel(parent, name, alpha);
+    obj->transform().setSize(parent->transform().size());
+    return obj;
+}
+
+engine::GameObject* solidCover(engine::GameObject* parent, const char* name) {
+    auto* obj = solidPanel(parent, name);
     obj->transform().setSize(parent->transform().size());
     return obj;
 }

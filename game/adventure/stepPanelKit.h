@@ -3,8 +3,11 @@
 // labelled button, a row that centres its item views, and a scrolling grid for deck lists.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -19,13 +22,32 @@ public:
     void layout() override;
 };
 
+// Keeps a few named controls of a panel side by side on one line, centred on the ones shown, so
+// a control hidden at this moment leaves no hole. The controls stay where the panel built them in
+// the tree; only their x changes.
+class centredGroup : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> items;
+    float spacing = 320.f;  // centre to centre
+    // Places the shown controls now.
+    void layout();
+    void lateUpdate() override { layout(); }
+};
+
+// Centres `items` (children of `owner`) on the ones shown, `spacing` apart.
+centredGroup* centreShown(engine::GameObject* owner, std::vector<engine::GameObject*> items, float spacing);
+
 // A full-screen panel: a dimmed backdrop that takes the pointer, so nothing below reacts.
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float alpha = 0.92f);
+// A full-screen panel that hides what is under it, for a panel that opens over another one.
+engine::GameObject* solidPanel(engine::GameObject* parent, const char* name);
 // The level screen's panel for a step (1920 x 880 under the header), or, when it made none, a
 // hidden one of that size; `given` is set to it.
 engine::GameObject* stepPanel(engine::GameObject* canvas, engine::GameObject*& given, const char* name);
 // A dimmed backdrop over the whole of `parent` that takes the pointer.
 engine::GameObject* cover(engine::GameObject* parent, const char* name, float alpha);
+// A backdrop over the whole of `parent` that hides it: for a list or preview opened in its place.
+engine::GameObject* solidCover(engine::GameObject* parent, const char* name);
 // A centred text.
 engine::Text* text(engine::GameObject* parent, const char* name, float w, float h, float x, float y, int size,
                    const std::string& value = "", uint32_t colour = 0xFFFFFF);

@@ -15,6 +15,7 @@
 #include "game/adventure/stepSeams.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -84,17 +85,20 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     });
     bag->setActive(false);
 
-    auto* list = kit::panel(canvas, "cardEnchantmentPanel");
+    // Solid: it opens over the stone bag, whose own controls must not show through.
+    auto* list = kit::solidPanel(canvas, "cardEnchantmentPanel");
     ec->notice = kit::text(list, "notice", 1600, 80, 0, 470, 34)->ref<engine::Text>();
     ec->ceContent = kit::cardGrid(list, "cardList", 1800, 800, 0, -10)->ref();
     ec->cardPrefab = stepViews::cardTemplate;
     ec->emptyNotice = kit::text(list, "emptyNotice", 1000, 80, 0, 60, 40, "没有可以附魔的卡牌")->gameObject()->ref();
-    ec->putInBagBtn = kit::button(list, "putInBag", "放入背包", -160, -470, [] {
-                          if (enchantmentControl::instance) enchantmentControl::instance->putInBag();
-                      })->ref();
-    kit::button(list, "closeCardPanel", "关闭", 160, -470, [] {
+    auto* putIn = kit::button(list, "putInBag", "放入背包", -160, -470, [] {
+        if (enchantmentControl::instance) enchantmentControl::instance->putInBag();
+    });
+    ec->putInBagBtn = putIn->ref();
+    auto* close = kit::button(list, "closeCardPanel", "关闭", 160, -470, [] {
         if (enchantmentControl::instance) enchantmentControl::instance->closeCardPanel();
     });
+    kit::centreShown(list, {putIn, close}, 320.f);
     ec->cardEnchantmentPanel = list->ref();
     list->setActive(false);
 
@@ -104,6 +108,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
         dot->transform().setLocalPosition(bagButton->transform().size().x / 2.f - 8.f,
                                           bagButton->transform().size().y / 2.f - 8.f);
         auto* img = dot->addComponent<engine::Image>();
+        img->setSprite(uiStyle::tileSprite);
         img->color = engine::Color::rgb(0xE0302A);
         img->raycastTarget = false;
         dot->setActive(false);

@@ -9,6 +9,7 @@
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game::stepPanelBuild {
 
@@ -65,12 +66,17 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
 
     // The award area leaves the option and the leave control reachable: a further use or leaving
     // is the player's choice while an item waits.
-    auto* awardArea = kit::cover(main, "awardBG", 0.9f);
+    // The area is a solid panel of its own over the event's picture and text, not a dimming that
+    // stops half way.
+    auto* awardArea = kit::cover(main, "awardBG", 1.f);
     awardArea->transform().setSize(1920.f, 600.f);
     awardArea->transform().setLocalPosition(0.f, 140.f);
+    uiStyle::dressPanel(awardArea->getComponent<engine::Image>(), uiStyle::panel);
     ev->award = kit::row(awardArea, "award", 60, 340)->ref();
-    kit::button(awardArea, "confirm", "获得", -160, -240, onEvent([](randomEvent& s) { s.confirm(); }));
-    ev->giveUpBtn = kit::button(awardArea, "giveUp", "放弃", 160, -240, onEvent([](randomEvent& s) { s.giveUp(); }))->ref();
+    auto* take = kit::button(awardArea, "confirm", "获得", -160, -240, onEvent([](randomEvent& s) { s.confirm(); }));
+    auto* drop = kit::button(awardArea, "giveUp", "放弃", 160, -240, onEvent([](randomEvent& s) { s.giveUp(); }));
+    ev->giveUpBtn = drop->ref();
+    kit::centreShown(awardArea, {take, drop}, 320.f);
     awardArea->setActive(false);
     ev->awardBG = awardArea->ref();
 
@@ -108,7 +114,7 @@ void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     kit::button(panel, "jump", "跳过", 260, -380, onFuse([](fuseCardLevel& s) { s.jump(); }));
     kit::button(panel, "showHelpText", "?", 840, 380, onFuse([](fuseCardLevel& s) { s.showHelpText(); }), 72, 72);
 
-    auto* candidates = kit::cover(panel, "fuseCardPanel", 0.96f);
+    auto* candidates = kit::solidCover(panel, "fuseCardPanel");
     candidates->setName("candidatePanel");
     fc->title2 = kit::text(candidates, "title2", 1000, 80, 0, 390, 48, "", 0xF2D9A0)->ref<engine::Text>();
     fc->notice2 = kit::text(candidates, "notice2", 1200, 60, 0, 330, 30)->ref<engine::Text>();
@@ -117,7 +123,7 @@ void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     candidates->setActive(false);
     fc->fuseCardPanel = candidates->ref();
 
-    auto* preview = kit::cover(panel, "fuseCardInfoPanel", 0.96f);
+    auto* preview = kit::solidCover(panel, "fuseCardInfoPanel");
     kit::text(preview, "title", 1000, 80, 0, 390, 48, "融合结果", 0xF2D9A0);
     auto* shown = engine::GameObject::create("cardContent", preview);
     shown->transform().setSize(cardPrefab::width, cardPrefab::height);
@@ -129,7 +135,7 @@ void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     preview->setActive(false);
     fc->fuseCardInfoPanel = preview->ref();
 
-    auto* help = kit::cover(panel, "helpPanel", 0.9f);
+    auto* help = kit::solidCover(panel, "helpPanel");
     fc->helpText = kit::text(help, "helpText", 1200, 600, 0, 40, 34)->ref<engine::Text>();
     kit::button(help, "closeHelp", "关闭", 0, -380, onFuse([](fuseCardLevel& s) { s.closeHelp(); }));
     help->setActive(false);

@@ -1,5 +1,6 @@
 // Panels of the choose-one reward and the stone reward.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/adventure/chooseAward.h"
 #include "game/adventure/getAward.h"
 #include "game/adventure/stepPanelKit.h"
@@ -9,6 +10,7 @@
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game::stepPanelBuild {
 
@@ -40,6 +42,13 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     ca->goldAward = kit::text(skip, "goldAward", 120, 80, 100, 0, 30, "", 0xFFD94A)->ref<engine::Text>();
 
     auto* question = kit::cover(panel, "exchangeCardConfirm", 0.8f);
+    // A solid dialog under the question, so the cards behind do not show through its text.
+    auto* dialog = engine::GameObject::create("dialog", question);
+    dialog->transform().setSize(1200.f, 460.f);
+    dialog->transform().setLocalPosition(0.f, -10.f);
+    auto* plate = dialog->addComponent<engine::Image>();
+    uiStyle::dressDialog(plate);
+    plate->color.a = 1.f;
     kit::text(question, "question", 1000, 80, 0, 120, 40, "把这张卡牌加入牌组，还是替换牌组中的一张牌？");
     kit::button(question, "addNewCard", "加入牌组", -200, -20, onAward([](chooseAward& s) { s.addNewCard(); }));
     kit::button(question, "exchangeCard", "替换卡牌", 200, -20, onAward([](chooseAward& s) { s.exchangeCard(); }));
@@ -47,7 +56,7 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     question->setActive(false);
     ca->exchangeCardConfirm = question->ref();
 
-    auto* exchange = kit::cover(panel, "exchangeCardPanel", 0.96f);
+    auto* exchange = kit::solidCover(panel, "exchangeCardPanel");
     kit::text(exchange, "title", 1200, 80, 0, 390, 44, "选择要被替换的卡牌", 0xF2D9A0);
     ca->content = kit::cardGrid(exchange, "cardList", 1800, 620, 0, 0)->ref();
     kit::button(exchange, "closeExchange", "返回", 0, -390, onAward([](chooseAward& s) { s.closeExchange(); }));

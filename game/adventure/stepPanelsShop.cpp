@@ -11,6 +11,7 @@
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "game/views/uiStyle.h"
 
 namespace game::stepPanelBuild {
 
@@ -23,7 +24,7 @@ engine::GameObject* attrTemplate(engine::GameObject* parent) {
     auto* root = engine::GameObject::create("attrInShop", parent);
     root->transform().setSize(250.f, 300.f);
     auto* frame = root->addComponent<engine::Image>();
-    frame->color = engine::Color::rgb(0x2B3444);
+    uiStyle::dressPanel(frame, engine::Color::rgb(0x2B3444));
     frame->raycastTarget = false;
     auto* tile = root->addComponent<attrInShopPrefab>();
     auto* icon = engine::GameObject::create("icon", root);
@@ -70,7 +71,8 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
             if (shopLevel::instance) shopLevel::instance->buyItem(i);
         }, 240, 70, 0x3E5A2E);
         buy->findChild("label")->setName("Text");  // the slot's price label
-        auto* sold = kit::cover(buy, "afterBuy", 0.85f);
+        // Hides the price under it: a sold slot reads only "已售出".
+        auto* sold = kit::solidCover(buy, "afterBuy");
         kit::text(sold, "label", 240, 70, 0, 0, 30, "已售出", 0xB0B0B0);
         sold->setActive(false);
         shop->afterBuyList[static_cast<size_t>(i)] = sold->ref();
@@ -81,7 +83,7 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     }, 300, 80);
     fresh->findChild("label")->transform().setLocalPosition(-40.f, 0.f);
     kit::text(fresh, "price", 100, 80, 100, 0, 30, "", 0xFFD94A);
-    auto* used = kit::cover(fresh, "freshAfterBuy", 0.85f);
+    auto* used = kit::solidCover(fresh, "freshAfterBuy");  // hides the caption and price under it
     kit::text(used, "label", 300, 80, 0, 0, 30, "已刷新", 0xB0B0B0);
     used->setActive(false);
     shop->freshAfterBuy = used->ref();

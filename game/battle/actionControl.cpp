@@ -12,6 +12,7 @@
 #include "game/battle/buffControl.h"
 #include "game/battle/characterTurnStage.h"
 #include "game/battle/monsterControl.h"
+#include "game/battle/monsterExtraFunc.h"
 #include "game/battle/monsterField.h"
 #include "game/battle/monsterIconUI.h"
 #include "game/battle/passiveBuffIcon.h"
@@ -99,6 +100,7 @@ void actionControl::commonAction(const actionInformation& acInfo, int32_t index,
     if (!done) line += failed;
     line.append(actor->character->name.str()).append("：").append(acInfo.actionType.str()).append(" ").append(acInfo.param1.str());
     engine::Log::info(line);
+    if (watcher) watcher->rowRun(acInfo, *actor, magicOrPassiveName, done);
     if (!done) return;
     if (auto* passives = actor->passives())
         if (auto* icon = passives->passiveIcon(magicOrPassiveName)) icon->triggerSuccess = true;
@@ -110,7 +112,10 @@ bool actionControl::doActionFunction(const actionInformation& acInfo, int32_t in
     if (!monsterIconUI::exists(target)) target = nullptr;
     if (e->needsTarget && !target) return false;
     const paramList p = {acInfo.param1.str(), acInfo.param2.str(), acInfo.param3.str(), acInfo.param4.str()};
+    monsterIconUI* actor = watcher ? self() : nullptr;
+    if (actor) watcher->beforeEffect(acInfo, *actor, target, index);
     e->op(*this, {index, target, p});
+    if (actor && watcher) watcher->afterEffect(acInfo, *actor, target, index);
     return true;
 }
 
@@ -124,6 +129,10 @@ void actionControl::showAt(float x, float y) {
 
 void actionControl::startMove(monsterIconUI& target, std::string_view kind) {
     engine::GameObject* display = gameObject();
+    // Open tips of either row close; their character ignores the pointer until it comes back.
+    for (bool side : {true, false})
+        if (monsterField* row = monsterControl::row(side))
+            if (monsterExtraFunc* open = row->monsterShowTips.get()) open->interruptTips(true);
     // A move started during another keeps the first one's start point and parent.
     if (!moving()) {
         engine::Vec3 start = transform().worldPosition();

@@ -31,6 +31,17 @@ public:
     // param1 to param4 of an action row.
     using paramList = std::array<std::string_view, 4>;
 
+    // Test tooling may watch every row carried out (the run simulator's row sweep); the game
+    // leaves it unset. `beforeEffect`/`afterEffect` bracket one action keyword on one target
+    // (nested when the effect raises events), `rowRun` follows each row with whether it ran.
+    struct rowWatcher {
+        virtual ~rowWatcher() = default;
+        virtual void beforeEffect(const actionInformation& acInfo, monsterIconUI& actor, monsterIconUI* target, int32_t index) = 0;
+        virtual void afterEffect(const actionInformation& acInfo, monsterIconUI& actor, monsterIconUI* target, int32_t index) = 0;
+        virtual void rowRun(const actionInformation& acInfo, monsterIconUI& actor, const std::string& source, bool done) = 0;
+    };
+    static inline rowWatcher* watcher = nullptr;
+
     engine::Ref<triggerControl> trigger;    // the character's condition checker
     float commonDuration = 0.1f;            // turn-switch and end-of-spell steps
     float longDuration = 0.5f;              // attack steps

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/battleParticleControl.h"
@@ -20,6 +21,7 @@
 #include "game/battle/handField.h"
 #include "game/battle/monsterControl.h"
 #include "game/battle/combatTutorial.h"
+#include "game/battle/monsterExtraFunc.h"
 #include "game/battle/monsterField.h"
 #include "game/battle/monsterIconPrefab.h"
 #include "game/battle/monsterIconUI.h"
@@ -200,6 +202,12 @@ void buildBattlefield() {
     // The boss controller reads its boss's rows at creation: after the panels exist.
     auto* boss = controllers->addComponent<enemyBossControl>();
     buildBossCard(canvas, boss);
+    // Dims the field under a character's open tips; it never takes the pointer.
+    auto* tipsMask = node(monsterExtraFunc::maskName, canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
+    picture(tipsMask, "", engine::Color::rgb(0x000000, 0.55f));
+    auto* maskGroup = tipsMask->addComponent<engine::CanvasGroup>();
+    maskGroup->alpha = 0.f;
+    maskGroup->blocksRaycasts = false;
     panels->buildPanels(canvas);
     tutorialLayer::build(canvas, controllers->addComponent<combatTutorial>());
     tipsUI::create(canvas);  // last: drawn over everything

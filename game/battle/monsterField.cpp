@@ -100,10 +100,8 @@ void monsterField::adjustPosition() {
         tips->yposition = yposition;
         if (m->gameObject()->parent() == gameObject()) m->gameObject()->setSiblingIndex(i);
     }
-    if (auto* open = monsterShowTips.get()) {
-        open->isAdjusting = true;
-        monsterShowTips.reset();
-    }
+    if (auto* open = monsterShowTips.get()) open->interruptTips(false);
+    monsterShowTips.reset();
     time0 = 0.f;
     canMove = true;
     hideVacancyList();

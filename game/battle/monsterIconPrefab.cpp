@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/battle/actionControl.h"
 #include "game/battle/bossIconUI.h"
 #include "game/battle/buffControl.h"
@@ -13,6 +15,7 @@
 #include "game/battle/passiveControl.h"
 #include "game/battle/timerManage.h"
 #include "game/battle/triggerControl.h"
+#include "game/views/tipsEntryPrefab.h"
 
 namespace game {
 
@@ -91,6 +94,79 @@ void buildDisplay(engine::GameObject* obj, monsterIconUI* icon) {
     icon->preparing = mark(obj, "preparing", "Zz", 0, 60, 0x34495E)->ref();
 }
 
+constexpr float tipsWidth = 180.f;  // the description column; the keyword column is an entry wide
+
+// One description line of the tips: a dark box around a wrapped text.
+engine::GameObject* descriptionEntry(engine::GameObject* column) {
+    engine::World::BuildScope scope;
+    auto* entry = child(column, "monsterTipsEntry", tipsWidth, 40, 0, 0);
+    entry->transform().setPivot({0, 1});
+    auto* bg = entry->addComponent<engine::Image>();
+    bg->color = engine::Color::rgb(0x1A1A22, 0.92f);
+    bg->raycastTarget = false;
+    auto* text = label(entry, "Text", 8, -8);
+    text->gameObject()->transform().setPivot({0, 1});
+    text->gameObject()->transform().setSize(tipsWidth - 16, 24);
+    text->setFontSize(20);
+    text->setAlignment(engine::TextAlign::upperLeft);
+    text->setWrap(true);
+    return entry;
+}
+
+engine::GameObject* column(engine::GameObject* parent, const char* name, float w, float x, float y) {
+    auto* col = child(parent, name, w, 0, x, y);
+    col->transform().setPivot({0, 1});
+    auto* layout = col->addComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 4.f;
+    layout->fitHeight = true;
+    col->addComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    return col;
+}
+
+// The tips beside the character: the name label above it, the description column (its first
+// line the numbers) to its right and the keyword column beyond that.
+void buildTips(engine::GameObject* obj, monsterExtraFunc* tips) {
+    auto* nameLabel = child(obj, "name", 240, 44, 0, 150);
+    auto* backing = nameLabel->addComponent<engine::Image>();
+    backing->color = engine::Color::rgb(0x1A1A22, 0.85f);
+    backing->raycastTarget = false;
+    auto* nameText = label(nameLabel, "Text", 0, 0);
+    nameText->gameObject()->transform().setSize(232, 44);
+    nameText->setFontSize(28);
+    nameText->setBold(true);
+    nameText->color = engine::Color::rgb(0xFFE9A8);
+    tips->name = nameLabel->ref();
+
+    auto* des = column(obj, "bpdList", tipsWidth, 90, 100);
+    auto* numbers = child(des, "attrLine", tipsWidth, 44, 0, 0);
+    numbers->transform().setPivot({0, 1});
+    auto* numbersBg = numbers->addComponent<engine::Image>();
+    numbersBg->color = engine::Color::rgb(0x1A1A22, 0.92f);
+    numbersBg->raycastTarget = false;
+    auto* attr = label(numbers, "attrDes", 8, -4);
+    attr->gameObject()->transform().setPivot({0, 1});
+    attr->gameObject()->transform().setSize(tipsWidth - 16, 36);
+    attr->setAlignment(engine::TextAlign::middleLeft);
+    attr->setWrap(false);
+    attr->setSprites({"attr/攻击", "attr/生命"});
+    tips->attrDes = attr->ref<engine::Text>();
+    tips->bpdList = des->ref();
+    tips->keywordTipsList = column(obj, "keywordTipsList", tipsEntryPrefab::width, 90 + tipsWidth + 5, 100)->ref();
+    tips->mbpdPrefab = descriptionEntry;
+    tips->ktPrefab = tipsEntryPrefab::create;
+
+    auto* glow = child(obj, "kuangEffect", 260, 300, 0, 0);
+    auto* glowImage = glow->addComponent<engine::Image>();
+    glowImage->setSprite("ui/选中高亮");
+    glowImage->color = engine::Color::rgb(0xFFE066, 0.95f);
+    glowImage->raycastTarget = false;
+    glow->setSiblingIndex(0);  // behind the picture
+    glow->setActive(false);
+    tips->kuangEffect = glow->ref();
+    tips->enemyTarget = "ui/敌方目标框";
+    tips->friendTarget = "ui/友方目标框";
+}
+
 }  // namespace
 
 monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared_ptr<characterClass> character) {
@@ -100,10 +176,10 @@ monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared
 
     auto* picture = child(obj, "icon", 160, 200, 0, 0)->addComponent<engine::Image>();
     if (character) picture->setSprite(character->image.str());
-    auto* frame = child(obj, "currentTargetKuang", 180, 220, 0, 0);
+    // A halo round the picture; its picture and colour follow the side (monsterIconUI::setInfo).
+    auto* frame = child(obj, "currentTargetKuang", 240, 280, 0, 0);
     auto* frameImage = frame->addComponent<engine::Image>();
     frameImage->raycastTarget = false;
-    frameImage->color = engine::Color::rgb(0xFFD24A, 0.9f);
     frame->setSiblingIndex(0);  // a glow behind the picture, not a sheet over it
     frame->setActive(false);
     auto* buffParticle = child(obj, "buffParticle", 160, 200, 0, 0);
@@ -129,6 +205,7 @@ monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared
     passives->AC = ac->ref<actionControl>();
     passives->content = passiveRow->ref();
     tips->currentTargetKuang = frame->ref();
+    buildTips(obj, tips);
     return icon;
 }
 

@@ -114,6 +114,15 @@ void monsterIconUI::setInfo() {
         auto& t = picture->gameObject()->transform();
         if (t.localScale().x != sx) t.setLocalScale({sx, t.localScale().y, 1});
     }
+    if (auto* tips = extra())
+        if (auto* frame = tips->currentTargetKuang.get())
+            if (auto* halo = frame->getComponent<engine::Image>()) {
+                const std::string& want = character->playerTeam ? tips->friendTarget : tips->enemyTarget;
+                if (halo->sprite() != want) {
+                    halo->setSprite(want);
+                    halo->color = character->playerTeam ? engine::Color::rgb(0x7CFF8A) : engine::Color::rgb(0xFF5A4A);
+                }
+            }
     iconTexts t = setInfoTexts(*character);
     showText(atk, t.atk, true, false);
     showText(atkTimes, t.atkTimes, t.atkTimesShown, false);
@@ -176,7 +185,10 @@ void monsterIconUI::beHit() {
 void monsterIconUI::destroySelf() {
     isDying = true;
     // Its tips close with it; the tip component takes no more input.
-    if (auto* tips = extra()) tips->setEnabled(false);
+    if (auto* tips = extra()) {
+        tips->hideKeywordTips();
+        tips->setEnabled(false);
+    }
     engine::GameObject* obj = gameObject();
     scaleTween.kill();
     scaleTween = engine::Tweens::scale(obj, 0.f, 0.2f);

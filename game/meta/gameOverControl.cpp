@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/account/TAEventControl.h"
 #include "game/data/historyAchievement.h"
 #include "game/meta/achievementPrefab.h"
@@ -73,6 +74,9 @@ void gameOverControl::advanceStages() {
         settlementModel::saveAll();
         viewBuild::setActive(buttonListG, true);
         if (!result.cleared) viewBuild::setActive(buttonDeck, false);
+        // Laid out now, so the buttons stand where they are drawn from their first frame.
+        if (auto* group = buttonListG.get())
+            if (auto* layout = group->getComponent<engine::LayoutGroup>()) layout->layout();
         stage = "完成";
         if (!finishedSent_) {
             finishedSent_ = true;

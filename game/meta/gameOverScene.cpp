@@ -32,7 +32,7 @@ void buildBossBar(GameObject* canvas, gameOverControl* control) {
     bar->bar = screenBuild::bar(group, "bar", 1460, 24, 0, -40, Color::rgb(0xD9A441))->ref<engine::Slider>();
     for (int i = 0; i < 10; ++i) {
         auto* frame = viewBuild::image(group, ("boss" + std::to_string(i)).c_str(), 120, 120, -730 + 162.2f * i, 60, "");
-        auto* mark = viewBuild::image(frame->gameObject(), "finish", 60, 60, 40, -40, "", Color::rgb(0x4FC16B));
+        auto* mark = viewBuild::image(frame->gameObject(), "finish", 60, 60, 40, -40, "ui/完成", uiStyle::good);
         mark->gameObject()->setActive(false);
         bar->bossFinishList.push_back(mark->gameObject()->ref());
     }
@@ -58,7 +58,7 @@ void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
     exp->expText = label(group, "expText", 300, 44, 150, 30, 30)->ref<engine::Text>();
 
     // The unlock panel: title, notice, a row of tiles and confirm.
-    auto* panel = screenBuild::panel(canvas, "unlockPanel", 1800, 900, 0, 0, Color::rgb(0x10141C, 0.97f));
+    auto* panel = screenBuild::dialog(canvas, "unlockPanel", 1800, 900, 0, 0);
     exp->title = label(panel, "title", 900, 80, 0, 380, 48, Color::rgb(0xF2D9A0))->ref<engine::Text>();
     auto* notice = label(panel, "notice", 1500, 50, 0, 310, 30, Color::rgb(0xE0C080));
     exp->notice = notice->ref<engine::Text>();
@@ -74,7 +74,8 @@ void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
 
 void buildButtons(GameObject* canvas, gameOverControl* control) {
     auto c = control->ref<gameOverControl>();
-    auto* group = node(canvas, "buttonListG", 1200, 120, 0, -400);
+    // Centred on what is shown: the deck button appears only after a cleared run.
+    auto* group = screenBuild::row(canvas, "buttonListG", 1200, 120, 0, -400, 60, true);
     control->buttonListG = group->ref();
     button(group, "returnToMain", 320, 100, -380, 0, "返回主菜单", [c] {
         if (c) c->returnToMain();

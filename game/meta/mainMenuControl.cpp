@@ -73,6 +73,7 @@ void mainMenuControl::prepareForCombatTutorial() {
     // A stored run beside an unfinished tutorial (a profile moved aside) must survive it.
     if (levelProgress::haveSave && !storedRunKeeper::holding()) storedRunKeeper::keep();
 
+    setActive(jumpTips, false);
     if (!setUpTutorialBattle()) return;
     setActive(chooseTutorialPanel, true);
 }
@@ -124,6 +125,8 @@ void mainMenuControl::chooseTutorial(bool useImage) {
 
 void mainMenuControl::clickFadeInOut() {
     ++clickCount;
+    // Once the tutorial choice stands there is nothing left to skip: no hint that promises it.
+    if (endStartAnime) return;
     if (clickCount == 1) setActive(jumpTips, true);
     else if (!unlockProgress::finishCombatTutorial) prepareForCombatTutorial();
 }
@@ -168,7 +171,10 @@ void mainMenuControl::toEncyclopedia() { engine::SceneManager::load("encyclopedi
 
 void mainMenuControl::toHistory() { engine::SceneManager::load("history"); }
 
-void mainMenuControl::quitGame() { engine::Application::get().quit(0); }
+void mainMenuControl::quitGame() {
+    engine::Log::info("quit from the main menu");
+    engine::Application::get().quit(0);
+}
 
 void mainMenuControl::clearSave() {
     saveGameData::deleteSave();

@@ -32,7 +32,7 @@ using viewBuild::label;
 using viewBuild::node;
 
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
-    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 640, -360, 0, Color::rgb(0x2A3448));
+    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 700, -360, -30, Color::rgb(0x2A3448));
     summary->loadGame = loadGame->ref();
     auto* diff = label(loadGame, "difficulty", 600, 50, 0, 270, 34, Color::rgb(0xF2D9A0));
     summary->difficulty = diff->ref<engine::Text>();
@@ -44,7 +44,7 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
     summary->p1 = p1->ref<engine::Image>();
     auto* p1Name = node(p1->gameObject(), "name", 200, 40, 140, 0);
     label(p1Name, "Text", 200, 40, 0, 0, 28);
-    auto* progress = label(loadGame, "progress", 300, 40, 160, 60, 28);
+    auto* progress = label(loadGame, "progress", 300, 40, 160, 72, 28);
     summary->progress = progress->ref<engine::Text>();
     summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 30)->ref<engine::Slider>();
     summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
@@ -66,7 +66,7 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
 
 void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGame* summary) {
     auto m = menu->ref<mainMenuControl>();
-    auto* panel = screenBuild::panel(canvas, "commonGamePanel", 1500, 800, 0, 0, Color::rgb(0x1E2838));
+    auto* panel = screenBuild::dialog(canvas, "commonGamePanel", 1500, 800, 0, 0);
     menu->commonGamePanel = panel->ref();
     label(panel, "title", 600, 60, 0, 350, 44, Color::rgb(0xF2D9A0))->setText("开始冒险");
     auto* newGame = button(panel, "openNewGameConfirm", 360, 120, 0, 30, "新游戏", [m] {
@@ -79,7 +79,7 @@ void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGam
     }, Color::rgb(0x555555), 32);
     panel->setActive(false);
 
-    auto* confirm = screenBuild::panel(canvas, "newGameConfirm", 900, 420, 0, 0, Color::rgb(0x10141C, 0.98f));
+    auto* confirm = screenBuild::dialog(canvas, "newGameConfirm", 900, 420, 0, 0);
     menu->newGameConfirm = confirm->ref();
     auto* ask = label(confirm, "Text", 800, 160, 0, 80, 36);
     ask->setText("开始新游戏将放弃当前的冒险进度，确定吗？");
@@ -101,11 +101,12 @@ void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
     tap->onClick.addListener([m] {
         if (m) m->clickFadeInOut();
     });
-    auto* jump = label(fadeObj, "jumpTips", 800, 60, 0, -300, 32, Color::rgb(0xBBBBBB));
+    // Low on the screen, clear of the dimmed menu buttons under the overlay.
+    auto* jump = label(fadeObj, "jumpTips", 800, 60, 0, -470, 32, Color::rgb(0xBBBBBB));
     jump->setText("再次点击跳过");
     menu->jumpTips = jump->gameObject()->ref();
 
-    auto* choose = screenBuild::panel(canvas, "chooseTutorialPanel", 1000, 500, 0, 0, Color::rgb(0x1E2838, 0.98f));
+    auto* choose = screenBuild::dialog(canvas, "chooseTutorialPanel", 1000, 500, 0, 0);
     menu->chooseTutorialPanel = choose->ref();
     label(choose, "Text", 900, 80, 0, 150, 44, Color::rgb(0xF2D9A0))->setText("初次冒险，请选择教学方式");
     button(choose, "chooseTutorialImage", 380, 120, -220, -60, "图文教学", [m] {

@@ -65,7 +65,18 @@ engine::Button* button(engine::GameObject* parent, const char* name, float w, fl
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                           engine::Color color) {
     auto* obj = viewBuild::node(parent, name, w, h, x, y);
-    uiStyle::dressPanel(obj->addComponent<engine::Image>(), color);
+    auto* img = obj->addComponent<engine::Image>();
+    // A panel as wide as the screen is a screen of its own: no frame, a dimming darker at the edges.
+    if (w >= engine::Canvas::kWidth && color.a >= 0.95f) uiStyle::dressScreen(img);
+    else if (w >= engine::Canvas::kWidth) uiStyle::dressCover(img, color);
+    else uiStyle::dressPanel(img, color);
+    return obj;
+}
+
+engine::GameObject* dialog(engine::GameObject* parent, const char* name, float w, float h, float x, float y) {
+    auto* obj = viewBuild::node(parent, name, w, h, x, y);
+    auto* img = obj->addComponent<engine::Image>();
+    uiStyle::dressDialog(img);
     return obj;
 }
 

@@ -49,6 +49,8 @@ engine::Button* button(engine::GameObject* parent, const char* name, float w, fl
 // A panel that takes the pointer, so nothing under it is tapped through.
 engine::GameObject* panel(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                           engine::Color color = engine::Color::rgb(0x1E2838, 0.95f));
+// A dialog or confirm panel: the dark panel with the gold edge, taking the pointer.
+engine::GameObject* dialog(engine::GameObject* parent, const char* name, float w, float h, float x, float y);
 // A value bar from 0 to 1 with a "Fill" child; the player cannot drag it.
 engine::Slider* bar(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                     engine::Color fill = engine::Color::rgb(0x4FC16B));

@@ -12,6 +12,7 @@
 #include "game/views/tipsUI.h"
 #include "game/views/treasurePrefab.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void showPassRecord::onDestroy() {
 showPassRecord* showPassRecord::create(engine::GameObject* canvas) {
     auto* root = viewBuild::node(canvas, "showPassRecord", 0, 0);
     auto* v = root->addComponent<showPassRecord>();
-    auto* panel = screenBuild::panel(root, "passRecordPanel", 1700, 960, 0, 0, Color::rgb(0x141A26, 0.98f));
+    auto* panel = screenBuild::dialog(root, "passRecordPanel", 1700, 960, 0, 0);
     v->passRecordPanel = panel->ref();
     auto* headImage = viewBuild::image(panel, "head", 180, 180, -700, 340, "");
     headImage->raycastTarget = true;
@@ -168,7 +169,8 @@ engine::Color cardSimplePrefab::plateOf(const std::string& quality) {
 }
 
 cardSimplePrefab* cardSimplePrefab::create(engine::GameObject* parent) {
-    auto* rowImage = viewBuild::image(parent, "cardSimplePrefab", 190, 96, 0, 0, "", Color::rgb(0x222A38));
+    auto* rowImage = viewBuild::image(parent, "cardSimplePrefab", 190, 96, 0, 0, "");
+    uiStyle::dressPanel(rowImage, Color::rgb(0x222A38));
     rowImage->raycastTarget = true;
     auto* v = rowImage->gameObject()->addComponent<cardSimplePrefab>();
     auto* o = rowImage->gameObject();
@@ -176,9 +178,11 @@ cardSimplePrefab* cardSimplePrefab::create(engine::GameObject* parent) {
     v->monster = viewBuild::image(o, "monster", 52, 52, -60, 10, "")->ref<engine::Image>();
     v->magic = viewBuild::image(o, "magic", 60, 60, -60, 10, "")->ref<engine::Image>();
     auto* plate = viewBuild::image(o, "name", 120, 36, 30, 18, "");
+    uiStyle::dressButton(plate, Color::white());  // tinted by the card's quality when shown
     label(plate->gameObject(), "Text", 120, 36, 0, 0, 22);
     v->name = plate->ref<engine::Image>();
     auto* fusePlate = viewBuild::image(o, "fuseNameBG", 120, 30, 30, -18, "");
+    uiStyle::dressButton(fusePlate, Color::white());
     v->fuseCardName = label(fusePlate->gameObject(), "fuseCardName", 120, 30, 0, 0, 20)->ref<engine::Text>();
     for (int i = 0; i < 4; ++i) {
         auto* slot = viewBuild::node(o, ("enchantment" + std::to_string(i)).c_str(), 20, 20, -85 + 24.f * i, -38);

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/data/gameParam.h"
 #include "game/data/levelProgress.h"
@@ -18,6 +19,7 @@
 #include "game/meta/storedRunKeeper.h"
 #include "game/views/settingPanel.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -37,8 +39,8 @@ int indexByName(const std::vector<Row>& rows, const std::string& name, const cha
 }  // namespace
 
 menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
-    auto* cover = viewBuild::image(canvas, "menuPanel", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
-                                   Color::rgb(0x000000, 0.6f));
+    auto* cover = viewBuild::image(canvas, "menuPanel", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "");
+    uiStyle::dressCover(cover, Color::rgb(0x000000, 0.6f));
     cover->raycastTarget = true;
     auto* root = cover->gameObject();
     auto* m = root->addComponent<menuPanel>();
@@ -49,7 +51,13 @@ menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
             if (auto* p = self.get()) (p->*op)();
         };
     };
-    auto* box = screenBuild::panel(root, "box", 520, 820, 0, 0, Color::rgb(0x1E2433));
+    auto* box = screenBuild::dialog(root, "box", 520, 820, 0, 0);
+    // Options hidden at this moment close up instead of leaving holes; the box fits what is left.
+    auto* stack = box->addComponent<engine::VerticalLayoutGroup>();
+    stack->childAlignment = engine::ChildAlignment::upperCenter;
+    stack->spacing = 14.f;
+    stack->padding = {0.f, 0.f, 30.f, 36.f};
+    stack->fitHeight = true;
     viewBuild::label(box, "title", 300, 70, 0, 350, 40, Color::rgb(0xF2D9A0))->setText("菜单");
     auto* settings = settingPanel::create(canvas);
     m->settingPanelObject = settings->gameObject()->ref();
@@ -66,7 +74,7 @@ menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
     screenBuild::button(box, "closeButton", 300, 76, 0, -320, inBattle ? "返回战斗" : "返回", on(&menuPanel::close),
                         Color::rgb(0x4A5568), 34);
 
-    auto* dialog = screenBuild::panel(root, "confirmPanel", 860, 380, 0, 0, Color::rgb(0x10141C, 0.98f));
+    auto* dialog = screenBuild::dialog(root, "confirmPanel", 860, 380, 0, 0);
     m->confirmTips = viewBuild::label(dialog, "confirmTips", 780, 120, 0, 70, 36)->ref<engine::Text>();
     screenBuild::button(dialog, "confirmButton", 240, 86, -160, -110, "确定", on(&menuPanel::confirm));
     screenBuild::button(dialog, "cancelButton", 240, 86, 160, -110, "取消", on(&menuPanel::cancel), Color::rgb(0x555555));
@@ -83,6 +91,8 @@ void menuPanel::refreshButtons() {
     viewBuild::setActive(giveUpBtn, !tutorial);
     // On the level screen the boss of the current row is not set up yet: nothing to restart.
     viewBuild::setActive(restartBtn, inBattle);
+    if (auto* box = gameObject()->findChild("box"))
+        if (auto* stack = box->getComponent<engine::VerticalLayoutGroup>()) stack->layout();
 }
 
 void menuPanel::open() {
@@ -173,7 +183,10 @@ void menuPanel::mainMenu() {
     engine::SceneManager::load("mainMenu");
 }
 
-void menuPanel::quitGame() { engine::Application::get().quit(0); }
+void menuPanel::quitGame() {
+    engine::Log::info("quit from the in-run menu");
+    engine::Application::get().quit(0);
+}
 
 void menuPanel::setting() {
     if (auto* s = settingPanelObject.get()) {

@@ -289,7 +289,7 @@ void vignette(Canvas& c) {
     float cx = c.w / 2.f, cy = c.h / 2.f;
     c.paint([](float, float) { return -1.f; }, [=](float x, float y, float) {
         float t = std::min(1.f, std::hypot((x - cx) / cx, (y - cy) / cy) / 1.4142f);
-        return Color{1, 1, 1, 0.8f + 0.2f * t * t};
+        return Color{1, 1, 1, 0.9f + 0.1f * t * t};
     });
 }
 
@@ -332,6 +332,7 @@ const std::map<std::string, Painter>& painters() {
         m["knob"] = knob;
         m["trail"] = trail;
         m["vignette"] = vignette;
+        m["background-screen"] = [](Canvas& c) { background(c, Color::rgb(0x283044), Color::rgb(0x111420)); };
         m["background-map"] = [](Canvas& c) { background(c, Color::rgb(0x4A4030), Color::rgb(0x1C1812)); };
         return m;
     }();

@@ -24,7 +24,8 @@ int textSize(int requested) {
 
 const std::vector<std::string>& spritePaths() {
     static const std::vector<std::string> paths = {
-        panelSprite,    dialogSprite,     buttonSprite,    coverSprite,      trackSprite,    fillSprite,
+        panelSprite,    dialogSprite,     buttonSprite,    coverSprite,      screenSprite,   mapSprite,
+        trackSprite,    fillSprite,
         handleSprite,   tooltipSprite,    pathSprite,      tileSprite,       slotSprite,     menuBackground,
         choiceBackground, levelBackground, resultBackground, bookBackground,
     };
@@ -63,6 +64,12 @@ void dressCover(engine::Image* image, engine::Color color) {
     if (!image) return;
     image->setSprite(coverSprite);
     image->color = color;
+}
+
+void dressScreen(engine::Image* image, const char* sprite) {
+    if (!image) return;
+    image->setSprite(sprite);
+    image->color = engine::Color::white();
 }
 
 void dressTrack(engine::Image* image) {

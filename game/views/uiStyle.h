@@ -45,6 +45,8 @@ inline const char* const panelSprite = "ui/面板";          // a panel in the c
 inline const char* const dialogSprite = "ui/对话框";       // a confirm panel or dialog: gold edge
 inline const char* const buttonSprite = "ui/按钮";         // a button in the colour it is given
 inline const char* const coverSprite = "ui/遮罩";          // a full-screen dimming, darker at the edges
+inline const char* const screenSprite = "ui/幕布";         // an opaque panel that fills the screen
+inline const char* const mapSprite = "ui/地图底";          // the map's own ground
 inline const char* const trackSprite = "ui/进度条底";      // a bar's or slider's track
 inline const char* const fillSprite = "ui/进度条";         // a bar's fill in the colour it is given
 inline const char* const handleSprite = "ui/滑块";         // a slider's knob
@@ -64,11 +66,13 @@ inline const engine::Color backgroundTint = engine::Color::rgb(0x6A6A78);
 // Every picture path above (the art check wants each served).
 const std::vector<std::string>& spritePaths();
 
-// Dresses an image as a panel, a button plate or a full-screen cover in `color`.
+// Dresses an image as a panel, a button plate or a full-screen cover in `color`; a screen-wide
+// panel that hides what is below (alpha 0.95 and up) is the opaque screen ground instead.
 void dressPanel(engine::Image* image, engine::Color color);
 void dressDialog(engine::Image* image);
 void dressButton(engine::Image* image, engine::Color color);
 void dressCover(engine::Image* image, engine::Color color);
+void dressScreen(engine::Image* image, const char* sprite = screenSprite);
 // A bar's or slider's track, and its fill in `color`.
 void dressTrack(engine::Image* image);
 void dressFill(engine::Image* image, engine::Color color);

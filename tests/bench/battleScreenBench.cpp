@@ -1,11 +1,17 @@
 // The battle screen's busiest frame: 7 minions a side (the row size raised), 10 hand cards, a
 // minion card dragged above the line with the arrow out, 12 floating numbers and two
 // projectiles in the air: the update alone (0), and with the headless software drawing (1).
+// Also one character's tips opened, placed and closed (4 buffs, 3 passives, 6 features, the
+// shipped tip rows).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/battle/battleBeginStage.h"
@@ -19,9 +25,12 @@
 #include "game/battle/damageTextUI.h"
 #include "game/battle/dealer.h"
 #include "game/battle/handField.h"
+#include "game/battle/buffControl.h"
 #include "game/battle/monsterControl.h"
+#include "game/battle/monsterExtraFunc.h"
 #include "game/battle/monsterField.h"
 #include "game/battle/particlePrefab.h"
+#include "game/data/loadJson.h"
 #include "game/data/unlockProgress.h"
 #include "scene/battle/battleFieldFixture.h"
 
@@ -110,5 +119,59 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
     battletest::resetBattleState();
 }
 BENCHMARK(BM_BusiestBattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OneCharactersTips(benchmark::State& state) {
+    testsupport::ensureHeadlessApp();
+    testsupport::resetEngine();
+    battletest::resetBattleState();
+    engine::Resources::setRoot(TEST_ASSETS_DIR);
+    loadJson::loadjson();  // the shipped tip, buff and passive rows
+    unlockProgress::finishCombatTutorial = true;
+    actionStaticFunction::installSeams();
+    player::playerCharacter = battletest::body("勇者", 100, 1, true, true);
+    levelProgress::bossCharacter = battletest::body("魔王", 100, 1, false, true);
+    registerBattlefieldScene();
+    engine::SceneManager::loadNow("battlefield");
+    battlefieldControl::instance->stage = "勇者回合";
+    engine::Application::get().frame();
+
+    auto c = card("狼", "随从");
+    for (auto* f : std::initializer_list<featureClass*>{&c->monster->taunt, &c->monster->immune, &c->monster->huntBoss,
+                                                        &c->monster->charge, &c->monster->crush, &c->monster->swipe})
+        f->setInBattle(true);
+    // The three shipped passives with pictures and the longest descriptions.
+    std::vector<passiveInformation> passives;
+    for (const auto& p : loadJson::passiveAll.allPassive)
+        if (!p.image.empty()) passives.push_back(p);
+    std::sort(passives.begin(), passives.end(), [](const auto& a, const auto& b) { return a.des.size() > b.des.size(); });
+    passives.resize(std::min<size_t>(3, passives.size()));
+    c->monster->passiveList = passives;
+    dealer::monsterDeck(true).push_back(c);
+    monsterField* row = monsterControl::row(true);
+    monsterIconUI* m = monsterControl::instance->createMonster(c->monster, row->transform().worldPosition(), 0);
+    int buffs = 0;
+    for (const auto& b : loadJson::buffAll.allBuff)
+        if (!b.image.empty() && b.passive.empty() && buffs < 4) {
+            m->buffs()->buffList.emplace_back(b, 2);
+            ++buffs;
+        }
+    for (int i = 0; i < 30; ++i) engine::Application::get().frame();
+    monsterExtraFunc* tips = m->extra();
+    tips->showKeywordTips();
+    state.counters["lines"] = static_cast<double>(tips->lines().size());
+    state.counters["keywords"] = static_cast<double>(tips->tipRows().size());
+    tips->hideKeywordTips();
+    for (auto _ : state) {
+        tips->showKeywordTips();
+        tips->adjustTipsPosition();
+        tips->hideKeywordTips();
+        state.PauseTiming();
+        engine::Application::get().frame();  // the closed entries go at the frame's end
+        state.ResumeTiming();
+    }
+    testsupport::resetEngine();
+    battletest::resetBattleState();
+}
+BENCHMARK(BM_OneCharactersTips)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // run-sim: plays whole runs headless through the game's scenes (test tooling).
 //
 //   run-sim --seed N [--hero I] [--profession I] [--difficulty I] [--policy greedy|random]
-//           [--rows R] [--log FILE] [--data-dir DIR] [--assets DIR]
+//           [--rows R] [--log FILE] [--data-dir DIR] [--assets DIR] [--frame-ms N]
 //       one run in this process; its log goes to FILE or standard output. Exit 0 when the run
 //       ended (cleared, lost, cut after row R, or at a screen the simulator does not walk),
 //       3 on a fault (a cap reached, a seam or operation missing, a run-deck card lost).
@@ -9,7 +9,12 @@
 //           [--seed FIRST] [--rows R] [--jobs J] --out DIR [--report FILE]
 //       N runs per difficulty, one process each, J at a time (default: every core); the logs go
 //       to DIR, the Markdown report to FILE. With --keep-data 1 each run's data folder (and the
-//       game's log, game.log) stays under DIR.
+//       game's log, game.log) stays under DIR. Runs are forked from this process once it has
+//       loaded the platform, the tables and the glyph measures. --trace FILE (one run) or
+//       --trace 1 (a batch: one trace-*.tsv per run in DIR) writes the row sweep's counts
+//       (rowTrace.h).
+//   --frame-ms N: the headless frame in milliseconds (default 33).
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +62,11 @@ int runOne(const runsim::runOptions& o, const std::string& logFile) {
     runsim::runOptions opt = o;
     std::string made;
     if (opt.dataDir.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "run-sim-XXXXXX").string();
+        // Memory-backed when the machine has it: the game saves after every step.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                                             : fs::temp_directory_path();
+        std::string tmpl = (base / "run-sim-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) return usage("no temporary data folder");
         opt.dataDir = made = tmpl;
     }
@@ -91,6 +100,7 @@ int main(int argc, char** argv) {
     runsim::runOptions o;
     o.assets = a.count("assets") ? a["assets"] : GAME_DEFAULT_ASSETS;
     o.dataDir = a.count("data-dir") ? a["data-dir"] : "";
+    if (a.count("trace") && !a.count("runs")) o.trace = a["trace"];
     if (a.count("policy")) o.policy = a["policy"];
     if (o.policy != "greedy" && o.policy != "random") return usage("--policy takes greedy or random");
     long long v = 0;
@@ -103,6 +113,11 @@ int main(int argc, char** argv) {
         return usage("a number option does not parse");
     o.seed = static_cast<uint64_t>(seed);
     o.lastRow = static_cast<int>(rows);
+    if (a.count("frame-ms")) {
+        long long ms = 0;
+        if (!toInt(a["frame-ms"], ms) || ms < 1 || ms > 200) return usage("--frame-ms takes 1 to 200");
+        o.frameTime = static_cast<float>(ms) / 1000.f;
+    }
 
     const int heroes = tableRows(o.assets, "hero.json", "allHero");
     const int professions = tableRows(o.assets, "professionPassive.json", "allProfession");
@@ -133,59 +148,65 @@ int main(int argc, char** argv) {
     if (!a.count("out")) return usage("--runs needs --out DIR");
     const std::string outDir = a["out"];
     std::filesystem::create_directories(outDir);
+    // The platform and the tables are loaded once here; each run is a child forked from this
+    // prepared process, so runs never share their game state and skip the start-up.
+    std::string why;
+    if (!runsim::prepare(o, why)) return usage(why.c_str());
+    runsim::warmFonts(o.assets);
     struct job {
-        std::vector<std::string> args;
+        runsim::runOptions opt;
         std::string log;
     };
     std::vector<job> todo;
     for (int d : ds)
         for (long long i = 0; i < runs; ++i) {
-            const int h = hs[static_cast<size_t>(i) % hs.size()];
-            const int p = ps[static_cast<size_t>(i / static_cast<long long>(hs.size())) % ps.size()];
-            const std::string s = std::to_string(seed + i);
             job j;
+            j.opt = o;
+            j.opt.hero = hs[static_cast<size_t>(i) % hs.size()];
+            j.opt.profession = ps[static_cast<size_t>(i / static_cast<long long>(hs.size())) % ps.size()];
+            j.opt.difficulty = d;
+            j.opt.seed = static_cast<uint64_t>(seed + i);
+            const std::string s = std::to_string(seed + i);
             j.log = outDir + "/run-d" + std::to_string(d) + "-" + s + ".log";
-            j.args = {argv[0], "--seed", s, "--hero", std::to_string(h), "--profession", std::to_string(p),
-                      "--difficulty", std::to_string(d), "--policy", o.policy, "--rows", std::to_string(rows),
-                      "--assets", o.assets, "--log", j.log};
+            if (a.count("trace")) j.opt.trace = outDir + "/trace-d" + std::to_string(d) + "-" + s + ".tsv";
             if (a.count("keep-data")) {
                 // The game's own log of each run stays, for sweeps of what the rows did.
-                const std::string dir = outDir + "/data-d" + std::to_string(d) + "-" + s;
-                std::filesystem::create_directories(dir);
-                j.args.insert(j.args.end(), {"--data-dir", dir});
+                j.opt.dataDir = outDir + "/data-d" + std::to_string(d) + "-" + s;
+                std::filesystem::create_directories(j.opt.dataDir);
             }
             todo.push_back(std::move(j));
         }
+    std::fflush(stdout);
+    std::fflush(stderr);
     const auto t0 = std::chrono::steady_clock::now();
     size_t next = 0;
     int running = 0, faults = 0;
+    double cpu = 0;  // user and system time of the finished runs
     std::vector<std::string> logs;
     while (next < todo.size() || running > 0) {
         while (running < jobs && next < todo.size()) {
             job& j = todo[next++];
             pid_t pid = fork();
-            if (pid == 0) {
-                std::vector<char*> cargs;
-                for (auto& s : j.args) cargs.push_back(s.data());
-                cargs.push_back(nullptr);
-                execv("/proc/self/exe", cargs.data());
-                _exit(127);
-            }
+            if (pid == 0) _exit(runOne(j.opt, j.log));
             if (pid < 0) return usage("fork failed");
             logs.push_back(j.log);
             ++running;
         }
         int status = 0;
-        if (wait(&status) > 0) {
+        struct rusage use {};
+        if (wait4(-1, &status, 0, &use) > 0) {
+            cpu += static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                   static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
             --running;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++faults;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%zu runs in %.1f s on %lld processes, %d faulty\n", todo.size(), seconds, jobs, faults);
+    std::printf("%zu runs in %.1f s on %lld processes, %.1f CPU-s (%.2f runs per CPU-second), %d faulty\n", todo.size(),
+                seconds, jobs, cpu, cpu > 0 ? static_cast<double>(todo.size()) / cpu : 0.0, faults);
     if (a.count("report")) {
         std::string error;
-        if (!runsim::writeReport(logs, a["report"], seconds, static_cast<int>(jobs), error)) return usage(error.c_str());
+        if (!runsim::writeReport(logs, a["report"], seconds, static_cast<int>(jobs), cpu, error)) return usage(error.c_str());
     }
     return faults ? 3 : 0;
 }

@@ -1,6 +1,9 @@
 #include "runDriver.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,17 +16,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FontManager.h"
 #include "engine/ui/Text.h"
 #include "game/adventure/battleLevel.h"
 #include "game/adventure/beforeBattleScene.h"
 #include "game/adventure/chooseAward.h"
 #include "game/adventure/copyCard.h"
 #include "game/adventure/deleteCard.h"
+#include "game/adventure/enchantmentControl.h"
 #include "game/adventure/fuseCardLevel.h"
 #include "game/adventure/getAward.h"
 #include "game/adventure/levelScene.h"
@@ -31,6 +37,7 @@
 #include "game/adventure/randomEvent.h"
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepSeams.h"
+#include "game/battle/actionControl.h"
 #include "game/battle/actionRegistry.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/battle/battleExitScenes.h"
@@ -58,8 +65,10 @@
 #include "game/meta/mainMenuScene.h"
 #include "game/views/cardBeSelected.h"
 #include "game/views/cardPrefab.h"
+#include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "rowTrace.h"
 
 namespace runsim {
 
@@ -145,9 +154,25 @@ private:
     void battleFrame();
     void stepChoose();
     void stepShop();
+    bool applyStone(enchantmentControl* ec);
+    bool confirmView(engine::GameObject* parent, const std::shared_ptr<battleCardClass>& card);
+    std::shared_ptr<battleCardClass> cardToDelete();
+    std::shared_ptr<battleCardClass> cardToCopy();
+    void stepDelete(deleteCard* d);
+    void stepEvent(randomEvent* e);
+    void stepFuse(fuseCardLevel* s);
+    void abandonFuse(fuseCardLevel* s);
+    bool useBag();
+    double tileWorth(const std::string& kind, int hp, int top);
+    bool shopStoneRefused = false;
+    int eventUses = 99;  // uses of a chance event left to the policy; 99 before the first look
+    size_t bagTried = 0, bagSize = 0;  // bag stones looked at since the bag last changed
+    std::pair<std::shared_ptr<battleCardClass>, std::shared_ptr<battleCardClass>> fusePlan;  // material, target
     void heroStatus(const std::string& when);
     bool playCard();
     void turnLine(int turn);
+    bool fieldBusy();
+    std::vector<engine::Ref<monsterIconUI>> watched;  // minions met in this battle whose objects remain
     int loggedTurn = -1;
     int heroPoolAtEnd = 0;  // the hero's hit points and armour as it ended its turn
     void end(const std::string& how, const std::string& why) {
@@ -195,7 +220,8 @@ void run::stepChoose() {
             const double w = offerWorth(*card->bCardInfo, row) + deckWants(*card->bCardInfo, row);
             offers.push_back({w, v});
             log("offer card " + card->bCardInfo->card.name.str());
-        } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>()) {
+        } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>() ||
+                   v->getComponent<enchantmentPrefab>()) {
             offers.push_back({10, v});
         }
     }
@@ -239,6 +265,12 @@ void run::stepChoose() {
         t->confirm();
         return;
     }
+    if (auto* stone = v->getComponent<enchantmentPrefab>()) {
+        log("take stone " + stone->eInfo.name.str());
+        stone->click();
+        stone->confirm();
+        return;
+    }
     if (auto* pp = v->getComponent<ppShowPrefab>()) {
         if (pp->ppInfo.level >= 4) {
             s->notChoose();
@@ -250,27 +282,296 @@ void run::stepChoose() {
     }
 }
 
-// Shops: the greedy policy buys the dearest goods it can pay for, the random one a random slot.
+// Shops: the greedy policy buys what is worth its gold (a card its deck wants, a treasure, an
+// attribute, a stone some card can take), the dearest first; the random one a random slot.
 void run::stepShop() {
     auto* s = shopLevel::instance.get();
-    std::vector<int> can;
+    auto* ec = enchantmentControl::instance.get();
+    if (ec && ec->listOpen) {
+        // A stone bought: onto the deck card it helps most.
+        if (!applyStone(ec)) {
+            log("stone fits no card");
+            ec->closeCardPanel();
+            shopStoneRefused = true;
+        }
+        return;
+    }
+    const int row = std::max(1, levelProgress::row + 1);
+    std::vector<std::pair<double, int>> can;
     for (int i = 0; i < 4; ++i) {
         const int price = s->priceOfSlot(i);
-        if (!s->sold[static_cast<size_t>(i)] && s->hasGoods(i) && price != shopLevel::noPrice && price <= player::gold &&
-            s->kind() != shopLevel::shopKind::stone)
-            can.push_back(i);
+        if (s->sold[static_cast<size_t>(i)] || !s->hasGoods(i) || price == shopLevel::noPrice || price > player::gold) continue;
+        double want = price;
+        if (greedy()) {
+            const size_t at = static_cast<size_t>(s->firstGoods() + i);
+            if (s->kind() == shopLevel::shopKind::card && at < s->aClass->cardInShopList.size()) {
+                const auto& c = *s->aClass->cardInShopList[at];
+                const double w = offerWorth(c, row) + deckWants(c, row);
+                if (w < deckMeanWorth(row)) continue;
+                want = w * 10.0;
+            } else if (s->kind() == shopLevel::shopKind::stone) {
+                if (shopStoneRefused) continue;
+            }
+        }
+        can.push_back({want, i});
     }
     if (can.empty() || (!greedy() && pick.chance(0.3f))) {
         log("leave shop");
+        shopStoneRefused = false;
         s->endShopping();
         return;
     }
-    int slot = greedy() ? can.front() : can[static_cast<size_t>(pick.pick(static_cast<int>(can.size())))];
-    if (greedy())
-        for (int i : can)
-            if (s->priceOfSlot(i) > s->priceOfSlot(slot)) slot = i;
+    int slot = can.front().second;
+    if (greedy()) {
+        double best = can.front().first;
+        for (const auto& [w, i] : can)
+            if (w > best) best = w, slot = i;
+    } else {
+        slot = can[static_cast<size_t>(pick.pick(static_cast<int>(can.size())))].second;
+    }
     log("buy slot " + std::to_string(slot) + " for " + std::to_string(s->priceOfSlot(slot)));
     s->buyItem(slot);
+}
+
+// The open card list of the enchanting screen: the stone goes on the eligible card the policy
+// values most (the random one: any). False when no card can take it.
+bool run::applyStone(enchantmentControl* ec) {
+    const int row = std::max(1, levelProgress::row + 1);
+    std::shared_ptr<battleCardClass> best;
+    double bestWorth = -1e9;
+    for (const auto& c : ec->canEnchantmentCardList) {
+        if (!c) continue;
+        const double w = greedy() ? offerWorth(*c, row) : pick.pick(100);
+        if (!best || w > bestWorth) best = c, bestWorth = w;
+    }
+    if (!best) return false;
+    for (engine::GameObject* v : activeChildren(ec->ceContent.get())) {
+        auto* card = v->getComponent<cardPrefab>();
+        auto* sel = v->getComponent<cardBeSelected>();
+        if (card && sel && card->bCardInfo == best) {
+            log("stone " + (ec->stone ? ec->stone->name.str() : std::string("?")) + " on " + best->card.name.str());
+            sel->beSelected();
+            sel->confirm();
+            return true;
+        }
+    }
+    return ec->applyToCard(best);
+}
+
+// Picks the view of `card` under `parent` and confirms it, as a tap and the confirm button do.
+bool run::confirmView(engine::GameObject* parent, const std::shared_ptr<battleCardClass>& card) {
+    for (engine::GameObject* v : activeChildren(parent)) {
+        auto* view = v->getComponent<cardPrefab>();
+        auto* sel = v->getComponent<cardBeSelected>();
+        if (view && sel && view->bCardInfo == card) {
+            sel->beSelected();
+            sel->confirm();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The deck card the policy would miss least: an interference card first, then the weakest by
+// worth per energy, while the deck keeps ten cards; none when every card pulls its weight.
+std::shared_ptr<battleCardClass> run::cardToDelete() {
+    const int row = std::max(1, levelProgress::row + 1);
+    if (player::deck.size() <= 10) return nullptr;
+    if (!greedy()) return pick.chance(0.5f) ? player::deck[static_cast<size_t>(pick.pick(static_cast<int>(player::deck.size())))] : nullptr;
+    const double mean = deckMeanWorth(row);
+    std::shared_ptr<battleCardClass> worst;
+    double low = 1e9;
+    for (const auto& c : player::deck) {
+        if (!c) continue;
+        const double w = c->card.word == "干扰" ? -100.0 : offerWorth(*c, row);
+        if (w < low) low = w, worst = c;
+    }
+    return low < mean * 0.75 ? worst : nullptr;
+}
+
+// The deck card worth a second copy: the best by worth per energy and what the deck lacks.
+std::shared_ptr<battleCardClass> run::cardToCopy() {
+    const int row = std::max(1, levelProgress::row + 1);
+    if (!greedy()) return player::deck.empty() ? nullptr : player::deck[static_cast<size_t>(pick.pick(static_cast<int>(player::deck.size())))];
+    std::shared_ptr<battleCardClass> best;
+    double high = -1e9;
+    for (const auto& c : player::deck) {
+        if (!c || c->card.word == "干扰") continue;
+        const double w = offerWorth(*c, row) + deckWants(*c, row);
+        if (w > high) high = w, best = c;
+    }
+    return best;
+}
+
+void run::stepDelete(deleteCard* d) {
+    const int price = deleteCard::priceOf(*d->aClass);
+    auto gone = price <= player::gold ? cardToDelete() : nullptr;
+    if (!gone || !confirmView(d->content.get(), gone)) {
+        log("deletion done");
+        d->closePanel();
+        return;
+    }
+    log("delete " + gone->card.name.str() + " for " + std::to_string(price));
+}
+
+// Random events: what they give against the hit points they cost, used while the hero stays
+// above two thirds of its hit points (the random policy: a coin for each use).
+void run::stepEvent(randomEvent* e) {
+    const auto& ev = e->aClass->randomEvent;
+    const std::string type = ev ? ev->type.str() : std::string();
+    const characterClass* hero = player::playerCharacter.get();
+    const int hp = hero ? hero->hp.Current() : 0, top = hero ? std::max(1, hero->hp.full()) : 1;
+    auto healthy = [&](const std::string& cost) {
+        const int c = std::atoi(cost.c_str());
+        return greedy() ? (hp - c) * 5 >= top * 4 : (hp > c && pick.chance(0.5f));
+    };
+    auto* ec = enchantmentControl::instance.get();
+    if (ec && ec->listOpen) {
+        if (!applyStone(ec)) {
+            log("stone fits no card");
+            ec->closeCardPanel();
+            e->giveUp();
+        }
+        return;
+    }
+    if (auto* d = deleteCard::instance.get(); d && d->isOpen && e->deleteOpened) return stepDelete(d);
+    if (e->awardShown) {
+        log("event takes its award");
+        e->confirm();
+        if (type == "特殊附魔" && !(ec && ec->listOpen)) e->giveUp();
+        return;
+    }
+    if (eventUses > 0 && (type == "特殊宝物" || type == "特殊附魔" || type == "加钱") && e->num > 0 && ev &&
+        healthy(ev->param1.str())) {
+        --eventUses;
+        log("event option " + type);
+        return e->clickOption1();
+    }
+    if (eventUses == 99) {
+        eventUses = 3;
+        if (type == "加属性") {
+            log("event option " + type);
+            return e->clickOption1();
+        }
+        if (type == "换牌" && cardToDelete()) {
+            log("event option " + type);
+            return e->clickOption1();
+        }
+        if (type == "通用牌") {
+            const int row = std::max(1, levelProgress::row + 1);
+            std::shared_ptr<battleCardClass> best;
+            double high = -1e9;
+            for (const auto& c : e->aClass->cardInRE) {
+                if (!c) continue;
+                const double w = greedy() ? offerWorth(*c, row) + deckWants(*c, row) : pick.pick(100);
+                if (w > high) high = w, best = c;
+            }
+            if (best && (!greedy() || high >= deckMeanWorth(row) * 0.8)) {
+                log("event option " + type);
+                e->clickOption1();
+                if (confirmView(e->cardList.get(), best)) {
+                    log("take card " + best->card.name.str());
+                    return;
+                }
+            }
+        }
+        if (type == "特殊宝物" || type == "特殊附魔" || type == "加钱") return;  // the uses above decide
+    }
+    log("event left");
+    e->jump();
+}
+
+// Fusion: the pair whose fused card is worth at least what the two were, the best such pair.
+void run::stepFuse(fuseCardLevel* s) {
+    const int row = std::max(1, levelProgress::row + 1);
+    if (!fusePlan.first) {
+        double bestGain = greedy() ? -1e9 : 0;
+        for (const auto& m : fuseCardLevel::candidates(player::deck, s->fuseMonster, true, nullptr))
+            for (const auto& t : fuseCardLevel::candidates(player::deck, s->fuseMonster, false, m)) {
+                if (!m || !t || m == t) continue;
+                auto fused = fuseCardLevel::fuse(*t, *m, s->fuseMonster);
+                if (!fused) continue;
+                auto total = [&](const battleCardClass& c) {
+                    return offerWorth(c, row) * std::max(0.5, static_cast<double>(-c.cardEnergy.Current()));
+                };
+                const double gain = greedy() ? total(*fused) - 0.95 * (total(*t) + total(*m)) : pick.pick(100) - 50.0;
+                if (gain > bestGain) bestGain = gain, fusePlan = {m, t};
+            }
+        if (!fusePlan.first || bestGain < 0) {
+            fusePlan = {};
+            log("fusion passed");
+            return s->jump();
+        }
+        log("fuse " + fusePlan.second->card.name.str() + " with " + fusePlan.first->card.name.str());
+    }
+    if (!s->currentMaterial) {
+        s->selectCard(true);
+        if (!confirmView(s->content.get(), fusePlan.first)) return abandonFuse(s);
+        return;
+    }
+    if (!s->currentTarget) {
+        s->selectCard(false);
+        if (!confirmView(s->content.get(), fusePlan.second)) return abandonFuse(s);
+        return;
+    }
+    if (!s->finalCard) return s->fuseButton();
+    fusePlan = {};
+    s->confirmFuse();
+}
+
+void run::abandonFuse(fuseCardLevel* s) {
+    log("fusion passed (the planned pair is not offered)");
+    fusePlan = {};
+    s->closeCandidates();
+    s->jump();
+}
+
+// Stones in the bag go onto cards between steps, as a player opens the bag on the map.
+bool run::useBag() {
+    auto* ec = enchantmentControl::instance.get();
+    if (!ec) return false;
+    if (player::enchantmentList.size() != bagSize) bagSize = player::enchantmentList.size(), bagTried = 0;
+    if (player::enchantmentList.empty() || bagTried >= player::enchantmentList.size()) return false;
+    if (ec->listOpen) {
+        if (!applyStone(ec)) {
+            log("stone fits no card");
+            ec->closeCardPanel();
+            ++bagTried;
+        }
+        return true;
+    }
+    ec->openEnchantmentPanel();
+    auto views = activeChildren(ec->content.get());
+    if (bagTried < views.size())
+        if (auto* stone = views[bagTried]->getComponent<enchantmentPrefab>()) {
+            stone->click();
+            stone->confirm();
+            if (ec->listOpen) return true;
+        }
+    ++bagTried;
+    ec->closeEnchantmentPanel();
+    return true;
+}
+
+// How much the greedy player wants a map step of kind `kind`: the camp fire when hurt, then
+// treasures, builds and cards, shops it can pay in, the rest after.
+double run::tileWorth(const std::string& kind, int hp, int top) {
+    const int gold = player::gold;
+    if (kind == "回血") return hp * 10 < top * 6 ? 100 : hp * 10 < top * 8 ? 30 : 1;
+    if (kind == "宝物多选一") return 60;
+    if (kind == "职业流派多选一") return 55;
+    if (kind == "卡牌多选一") return 45;
+    if (kind == "宝物商店") return gold >= 95 ? 50 : 5;
+    if (kind == "卡牌商店") return gold >= 55 ? 40 : 5;
+    if (kind == "属性商店") return gold >= 40 ? 38 : 5;
+    if (kind == "附魔商店") return gold >= 45 ? 25 : 5;
+    if (kind == "附魔多选一" || kind == "附魔奖励") return 32;
+    if (kind == "删牌") return cardToDelete() ? 35 : 3;
+    if (kind == "复制牌") return 30;
+    if (kind == "随从融合" || kind == "法术融合") return 20;
+    if (kind == "随机事件") return 26;
+    if (kind == "金钱") return gold < 60 ? 42 : 22;
+    return 10;
 }
 
 void run::levelFrame() {
@@ -315,40 +616,61 @@ void run::levelFrame() {
         return stepShop();
     }
     if (auto* s = randomEvent::instance.get(); s && s->isOpen && active(level->randomEventPanel)) {
+        if (at != lastStep) eventUses = 99;
         met("随机事件");
-        log("event passed");
-        return s->jump();
+        return stepEvent(s);
     }
     if (auto* s = getAward::instance.get(); s && s->isOpen) {
         met("附魔奖励");
-        log("stones to the bag");
-        return s->finish(false);
+        auto* ec = enchantmentControl::instance.get();
+        if (ec && ec->listOpen) {
+            if (applyStone(ec)) return;
+            log("stones to the bag");
+            return ec->putInBag();
+        }
+        if (!greedy() && pick.chance(0.5f)) {
+            log("stones to the bag");
+            return s->finish(false);
+        }
+        s->confirm();
+        if (!(ec && ec->listOpen) && s->isOpen) {
+            log("stones to the bag");
+            s->finish(false);
+        }
+        return;
     }
     if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen) {
         met(s->fuseMonster ? "随从融合" : "法术融合");
-        log("fusion passed");
-        return s->jump();
+        return stepFuse(s);
     }
     if (auto* s = copyCard::instance.get(); s && s->isOpen) {
         met("复制牌");
+        auto best = cardToCopy();
+        if (best && confirmView(s->content.get(), best)) {
+            log("copy " + best->card.name.str());
+            return;
+        }
         log("copy passed");
         return s->leave();
     }
     if (auto* s = deleteCard::instance.get(); s && s->isOpen) {
         met("删牌");
-        log("deletion passed");
-        return s->closePanel();
+        return stepDelete(s);
     }
     if (active(level->chooseLevelPanel)) {
+        if (greedy() && useBag()) return;
         std::vector<levelOptionPrefab*> tiles;
         for (engine::GameObject* t : activeChildren(level->levelList.get()))
             if (auto* o = t->getComponent<levelOptionPrefab>()) tiles.push_back(o);
         if (!tiles.empty()) {
             size_t pickAt = 0;
-            const int hp = player::playerCharacter->hp.Current(), top = player::playerCharacter->hp.Basic();
+            const int hp = player::playerCharacter->hp.Current(), top = std::max(1, player::playerCharacter->hp.full());
             if (greedy()) {
-                for (size_t i = 0; i < tiles.size(); ++i)
-                    if ((tiles[i]->aInfo.awardType == "回血") == (hp * 2 < top)) pickAt = i;
+                double best = -1;
+                for (size_t i = 0; i < tiles.size(); ++i) {
+                    const double w = tileWorth(tiles[i]->aInfo.awardType.str(), hp, top);
+                    if (w > best) best = w, pickAt = i;
+                }
             } else {
                 pickAt = static_cast<size_t>(pick.pick(static_cast<int>(tiles.size())));
             }
@@ -374,15 +696,29 @@ void run::levelFrame() {
     if (++idle > 3000) end("fault", "the level screen offers nothing to do");
 }
 
-namespace {
 
-bool heroBusy() {
+// The policy looks at the field only once every character's queued steps have run, so what
+// it sees does not depend on how long a frame is. A minion that died has left its row but still
+// runs its last words until its object goes, so minions once seen are watched until then.
+bool run::fieldBusy() {
     monsterIconUI* hero = battlefieldControl::hero();
     timerManage* steps = hero ? hero->timers() : nullptr;
-    return !steps || !steps->idle();
+    if (!steps || !steps->idle()) return true;
+    for (bool side : {true, false})
+        for (monsterIconUI* m : monsterControl::minions(side))
+            if (std::none_of(watched.begin(), watched.end(), [m](const engine::Ref<monsterIconUI>& r) { return r.get() == m; }))
+                watched.push_back(m->handle());
+    std::erase_if(watched, [](const engine::Ref<monsterIconUI>& r) { return !r.get(); });
+    std::vector<monsterIconUI*> all{hero};
+    if (monsterIconUI* b = battlefieldControl::boss()) all.push_back(b);
+    for (const auto& r : watched) all.push_back(r.get());
+    for (monsterIconUI* m : all) {
+        if (m->isDying || m->projectilesInFlight > 0) return true;
+        if (timerManage* t = m->timers(); t && !t->idle()) return true;
+        if (actionControl* a = m->actions(); a && a->moving()) return true;
+    }
+    return false;
 }
-
-}  // namespace
 
 // One hand card played by the policy: the greedy one plays the card (and target) of the best
 // worth per energy, cards that bring energy or draw first; the random one any card on any
@@ -462,6 +798,43 @@ bool run::playCard() {
             consider(nullptr, nullptr);
         }
     }
+    // Lethal: when the cards this energy pays for take the boss's last hit points (and armour),
+    // or the boss wakes next turn (no cards after that), the boss's hit points are all that count.
+    {
+        struct hit {
+            double perEnergy;
+            int dealt, cost;
+        };
+        std::vector<hit> hits;
+        std::vector<int> dealt(options.size(), 0);
+        std::map<cardInHand*, int> best;
+        for (size_t i = 0; i < options.size(); ++i) {
+            const option& o = options[i];
+            const fieldGlance::body* b = nullptr;
+            if (o.target == field.boss.view) b = &field.boss;
+            for (const auto& x : field.foes)
+                if (x.view == o.target) b = &x;
+            if (o.target == field.hero.view) b = &field.hero;
+            for (const auto& x : field.friends)
+                if (x.view == o.target) b = &x;
+            dealt[i] = dealtToBoss(*o.view->bCardInfo, field, b);
+            best[o.view] = std::max(best[o.view], dealt[i]);
+        }
+        for (const auto& [view, d] : best)
+            if (d > 0) {
+                const int cost = costOf(*view->bCardInfo);
+                hits.push_back({d / std::max(0.5, static_cast<double>(cost)), d, cost});
+            }
+        std::sort(hits.begin(), hits.end(), [](const hit& a, const hit& b) { return a.perEnergy > b.perEnergy; });
+        int energy = field.energy, total = 0;
+        for (const hit& h : hits)
+            if (h.cost <= energy) energy -= h.cost, total += h.dealt;
+        const bool lethal = total >= field.boss.hp + field.boss.armour && field.boss.hp > 0;
+        const bool lastTurn = field.awakeLeft == 0;
+        if (lethal || lastTurn)
+            for (size_t i = 0; i < options.size(); ++i)
+                if (dealt[i] > 0) options[i].score += 1000.0 + dealt[i] / std::max(0.5, static_cast<double>(costOf(*options[i].view->bCardInfo)));
+    }
     std::stable_sort(options.begin(), options.end(), [](const option& a, const option& b) { return a.score > b.score; });
     for (const option& o : options) {
         const std::string name = o.view->bCardInfo->card.name.str();
@@ -526,7 +899,7 @@ void run::battleFrame() {
         end("fault", "turn cap in the battle of row " + std::to_string(battleRow) + " (turn " + std::to_string(field->turnNum) + ")");
         return;
     }
-    if (!field->heroMayAct || battlefieldControl::heroCardInFlight() || heroBusy()) return;
+    if (!field->heroMayAct || battlefieldControl::heroCardInFlight() || fieldBusy()) return;
     if (!greedy() && pick.chance(0.1f)) {
         log("end turn " + std::to_string(field->turnNum));
         field->turnEndButton();
@@ -540,26 +913,21 @@ void run::battleFrame() {
     field->turnEndButton();
 }
 
-runResult run::play() {
-    namespace fs = std::filesystem;
+bool prepared = false;
+
+// What every run shares and nothing of a run changes: the headless platform, the scenes and the
+// tables. A batch does it once and forks each run from the prepared process.
+bool prepareOnce(const runOptions& o, std::string& why) {
+    if (prepared) return true;
     engine::Log::setStderrLevel(engine::Log::Level::error);
     actionStaticFunction::installSeams();
-    engine::Resources::setRoot(opt.assets);
-    if (!engine::DataFolder::init(opt.dataDir)) {
-        res.end = "fault";
-        res.why = "data folder " + opt.dataDir + " cannot be written";
-        return res;
-    }
-    engine::KeyValueStore::instance().open("prefs.json");
-    engine::Random::game().seed(opt.seed);
-    engine::Random::cosmetic().seed(opt.seed + 1);
+    engine::Resources::setRoot(o.assets);
     engine::AppConfig cfg;
     cfg.headless = true;
-    auto& app = engine::Application::get();
-    if (!app.init(cfg)) {
-        res.end = "fault";
-        res.why = "the headless platform did not start";
-        return res;
+    cfg.fixedFrameTime = o.frameTime;
+    if (!engine::Application::get().init(cfg)) {
+        why = "the headless platform did not start";
+        return false;
     }
     registerMainMenuScene();
     registerBeforeBattleScene();
@@ -569,6 +937,27 @@ runResult run::play() {
     registerBattleExitPlaceholders();
     std::vector<std::string> problems;
     loadJson::loadjson(&problems);
+    prepared = true;
+    return true;
+}
+
+runResult run::play() {
+    namespace fs = std::filesystem;
+    if (std::string why; !prepareOnce(opt, why)) {
+        res.end = "fault";
+        res.why = why;
+        return res;
+    }
+    auto& app = engine::Application::get();
+    if (!engine::DataFolder::init(opt.dataDir)) {
+        res.end = "fault";
+        res.why = "data folder " + opt.dataDir + " cannot be written";
+        return res;
+    }
+    engine::KeyValueStore::instance().open("prefs.json");
+    if (!opt.trace.empty()) startRowTrace();
+    engine::Random::game().seed(opt.seed);
+    engine::Random::cosmetic().seed(opt.seed + 1);
     loadGameData::loadData();
     // A fresh profile as the main menu makes it, with every hero and profession open (their
     // unlock only gates the before-run choice) and the combat tutorial behind it.
@@ -649,11 +1038,37 @@ runResult run::play() {
     log("deck " + deckKey());
     log("frames " + std::to_string(frame));
     log("end " + res.end + ": " + res.why);
+    if (!opt.trace.empty()) {
+        std::ofstream out(opt.trace, std::ios::binary);
+        out << rowTraceText();
+        if (!out) log("the row trace could not be written to " + opt.trace);
+    }
     app.shutdown();
     return res;
 }
 
 }  // namespace
+
+bool prepare(const runOptions& o, std::string& why) { return prepareOnce(o, why); }
+
+void warmFonts(const std::string& assets) {
+    namespace fs = std::filesystem;
+    std::set<char32_t> points;
+    for (char32_t c = 0x20; c < 0x7F; ++c) points.insert(c);
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(fs::path(assets) / "json", ec)) {
+        if (f.path().extension() != ".json") continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (char32_t c : engine::utf8::decode(text))
+            if (c >= 0x20) points.insert(c);
+    }
+    // The sizes the step and battle screens lay their texts out in.
+    for (int px : {20, 22, 24, 26, 28, 30, 32, 34, 36, 40, 44, 48, 50, 56})
+        for (bool bold : {false, true})
+            for (char32_t c : points) engine::FontManager::advance(bold, px, static_cast<uint32_t>(c));
+    for (char32_t c : points) engine::FontManager::hasGlyph(static_cast<uint32_t>(c));
+}
 
 runResult playRun(const runOptions& o) {
     run r(o);

@@ -18,11 +18,13 @@ struct runOptions {
     std::string policy = "greedy";  // "greedy" or "random"
     int lastRow = 10;    // the run is cut once this row's boss is beaten
     int speed = 4;       // battle speed (the game's fastest)
+    float frameTime = 1.f / 30.f;  // seconds of one headless frame (a 30 Hz display)
     int turnCap = 80;    // hero turns in one battle before the run counts as stuck
     int stepCap = 200;   // steps in one run
     long frameCap = 3000000;
     std::string assets;
     std::string dataDir;
+    std::string trace;   // when set, the row sweep's counts are written to this file
 };
 
 struct runResult {
@@ -31,6 +33,14 @@ struct runResult {
     std::vector<std::string> log;
     bool fault() const { return end == "fault"; }
 };
+
+// Starts the headless platform and loads the tables (once per process; playRun does it when
+// it was not done). False, with the reason, when the platform does not start.
+bool prepare(const runOptions& o, std::string& why);
+
+// Lays out every character of the tables in the screens' font sizes, so that runs forked after
+// it find the glyph measures already made.
+void warmFonts(const std::string& assets);
 
 // Plays one run in this process (the game's state is static: one run per process).
 runResult playRun(const runOptions& o);

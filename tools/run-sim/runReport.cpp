@@ -141,7 +141,7 @@ void writePlots(const std::vector<runFacts>& runs, const std::string& reportFile
 
 }  // namespace
 
-bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs,
+bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs, double cpuSeconds,
                  std::string& error) {
     std::vector<runFacts> runs;
     for (const auto& f : logFiles) runs.push_back(readRun(f));
@@ -158,6 +158,18 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
     std::snprintf(speed, sizeof speed, ", %.1f s on %d processes (%.2f runs per second per process)", seconds, jobs,
                   seconds > 0 && jobs > 0 ? static_cast<double>(runs.size()) / seconds / jobs : 0.0);
     out << speed << ". Faults: " << faults << ".\n\n";
+    // CPU time is what the machine's load does not change: the throughput figure to compare.
+    int battles = 0, cleared = 0;
+    for (const auto& r : runs) battles += static_cast<int>(r.bosses.size()), cleared += r.cleared;
+    if (cpuSeconds > 0 && !runs.empty()) {
+        char cpu[256];
+        std::snprintf(cpu, sizeof cpu,
+                      "CPU time of the runs: %.1f s, %.3f s per run (%.2f runs per CPU-second), %.3f s per boss battle "
+                      "(%d battles).\n\n",
+                      cpuSeconds, cpuSeconds / static_cast<double>(runs.size()), static_cast<double>(runs.size()) / cpuSeconds,
+                      battles ? cpuSeconds / battles : 0.0, battles);
+        out << cpu;
+    }
 
     std::map<std::string, int> ends;
     for (const auto& r : runs) ends[r.end + ": " + r.why]++;

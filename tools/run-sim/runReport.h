@@ -6,7 +6,7 @@
 namespace runsim {
 
 // Reads every log and writes the report; false (with `error`) when the report cannot be written.
-bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs,
+bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs, double cpuSeconds,
                  std::string& error);
 
 }  // namespace runsim

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/adventure/battleLevel.h"
 #include "game/adventure/heroHead.h"
+#include "game/views/tipsUI.h"
 
 namespace leveltest {
 namespace {
@@ -97,6 +98,23 @@ TEST_F(levelSceneTest, GoldAndHealingGiveOnceAndChainUnderTheMask) {
     if (auto head = heroHead::instance) {
         EXPECT_EQ(head->gold->text(), "120");
     }
+}
+
+// A step that ends at once says what it gave where the next step's screen does not reach: the
+// tip outlasts the fade, so it must not stand over the next step's choices.
+TEST_F(levelSceneTest, AGainTipStaysClearOfTheNextStep) {
+    layOut({{0, {"金币", "卡牌三选一", "", "", ""}}});
+    stepSeams::setAward = [](const stepSeams::stepRecord&, const awardInformation&) {};
+    open();
+    settle();
+    auto* next = level->awardNChoose1Panel.get();
+    ASSERT_TRUE(next && next->activeInHierarchy());
+    auto* tips = tipsUI::instance.get();
+    ASSERT_TRUE(tips && tips->gameObject()->activeSelf());
+    EXPECT_EQ(tips->t->text(), "金钱+60");
+    const auto tip = tips->gameObject()->transform().worldRect();
+    const auto step = next->transform().worldRect();
+    EXPECT_GE(tip.y, step.y + step.h - 0.5f) << "the tip overlaps the next step's panel";
 }
 
 TEST_F(levelSceneTest, MissingAwardParameterGivesNothingAndEnds) {
@@ -211,6 +229,19 @@ TEST_F(levelSceneTest, OpeningCardsTheStreakNoticeAndTheReRoll) {
     frames(1);
     level = levelSceneControl::instance.get();
     ASSERT_NE(level, nullptr);
+
+    // Without a streak to end, the re-roll button stands alone, centred over the start button.
+    level->showInitialCard();
+    frames(1);
+    auto centreX = [](const char* path) {
+        auto* o = engine::GameObject::find(path);
+        if (!o) return 1e9f;
+        const auto r = o->transform().worldRect();
+        return r.x + r.w / 2.f;
+    };
+    EXPECT_FALSE(level->newOpeningTips->gameObject()->activeSelf());
+    EXPECT_NEAR(centreX("Canvas/initialCardPanel/newOpeningRow/newOpening"),
+                centreX("Canvas/initialCardPanel/closeInitialCard"), 0.5f);
 
     // A first-ever run (no boss ever killed) hides the notice's row.
     unlockProgress::killBossNum = 0;

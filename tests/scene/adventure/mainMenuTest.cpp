@@ -176,6 +176,7 @@ TEST_F(mainMenuTest, TutorialSetUpRunsOncePerVisitAndNeverCostsAStoredRun) {
 
     int tries = levelProgress::finishLevelCount;
     menu->clickFadeInOut();
+    EXPECT_FALSE(menu->jumpTips->activeSelf());  // the choice stands: nothing left to skip
     menu->clickFadeInOut();  // the second tap would prepare it: it already ran on this visit
     menu->startAnime();
     EXPECT_EQ(levelProgress::finishLevelCount, tries);

@@ -74,12 +74,40 @@ TEST_F(mapTest, BlocksNodesFillersAndCovers) {
     EXPECT_EQ(block(1)->findChild("levelRow")->childCount(), 5);  // three steps, two fillers
     EXPECT_EQ(block(2)->findChild("levelRow")->childCount(), 6);  // six steps, no filler
     EXPECT_EQ(block(0)->findChild("name")->getComponentInChildren<engine::Text>()->text(), "首领1");
-    EXPECT_FLOAT_EQ(levelMap::instance->content->transform().localPosition().y, 1 * 370.f - 200.f);
 
     // Opening it again rebuilds it from scratch.
     levelMap::instance->showLevelMap();
     frames(1);
     EXPECT_EQ(levelMap::instance->bossList->childCount(), 10);
+}
+
+// Where the map opens: the current row's steps wholly in view, with the block above them (the boss
+// that opens the row) when there is one, and no empty band above the first block or below the last.
+TEST_F(mapTest, TheMapOpensOnTheCurrentRowWithItsBossAbove) {
+    open();
+    auto* view = levelMap::instance->content->parent();
+    ASSERT_NE(view, nullptr);
+    for (int row : {0, 1, 2, 5, 9, 10}) {
+        levelProgress::row = row;
+        levelProgress::column = 1;
+        levelMap::instance->showLevelMap();
+        frames(1);  // the old blocks go and the new ones are laid out at the end of the frame
+        const auto v = view->transform().worldRect();
+        auto inView = [&](int b) {
+            const auto r = block(b)->transform().worldRect();
+            return r.y >= v.y - 0.5f && r.y + r.h <= v.y + v.h + 0.5f;
+        };
+        const int blocks = levelMap::instance->bossList->childCount();
+        const int current = std::min(row, blocks - 1);
+        EXPECT_TRUE(inView(current)) << "row " << row;
+        if (current > 0) {
+            EXPECT_TRUE(inView(current - 1)) << "row " << row;
+        }
+        const auto first = block(0)->transform().worldRect();
+        const auto last = block(blocks - 1)->transform().worldRect();
+        EXPECT_GE(first.y + first.h, v.y + v.h - 0.5f) << "row " << row;
+        EXPECT_LE(last.y, v.y + 0.5f) << "row " << row;
+    }
 }
 
 TEST_F(mapTest, StepsAfterTheLastBossAreNotDrawnAndBeatenBossesAreMarked) {

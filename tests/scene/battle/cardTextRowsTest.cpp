@@ -1,11 +1,13 @@
 // Shipped rows whose card text was once not what they did on the field, each played out with the
 // shipped tables: a guard dog that strikes the attacker, a lookout that answers every attack on
-// its side, a steal from the hero alone, and an echo that repeats only the 施法 passives.
+// its side, a steal from the hero alone, an echo that repeats only the 施法 passives, heavy
+// armour that leaves at least 1, and a boss's unsettling that lands on the hero's next hand.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/io/Resources.h"
+#include "game/battle/broadcastEvent.h"
 #include "game/data/cardExcel.h"
 #include "game/data/textHelper.h"
 #include "scene/battle/cardKeywordsFixture.h"
@@ -120,6 +122,34 @@ TEST_F(CardTextRows, EchoFiresTheSpellcastPassivesOnceMoreAndNothingElse) {
     EXPECT_EQ(hero->character->shield.Current(), 4);
     EXPECT_EQ(hero->character->atk.Current(), atk);
     EXPECT_EQ(hero->character->hp.Current(), hp);
+}
+
+TEST_F(CardTextRows, HeavyArmourTakesTwoOffEachHitButLeavesOne) {
+    givePassive(hero, shippedPassive("重铠"));
+    struct hitCase {
+        int damage, lost;
+    };
+    for (const hitCase& c : {hitCase{1, 1}, hitCase{2, 1}, hitCase{3, 1}, hitCase{5, 3}}) {
+        const int before = hero->character->hp.Current();
+        run(boss, battletest::actionRow("打", "普通伤害", "敌方首领", {std::to_string(c.damage)}));
+        EXPECT_EQ(before - hero->character->hp.Current(), c.lost) << c.damage;
+    }
+}
+
+TEST_F(CardTextRows, UnsettlingCostsTheHeroOneCardOfItsNextHand) {
+    castAs(boss, "扰乱心神", battleDataRecord::add());
+    EXPECT_EQ(hero->buffs()->buffNum("扰乱"), 1);
+    EXPECT_TRUE(heroHand->cardList.empty());  // nothing to lose while the boss plays it
+
+    // The hero's turn: its start, then the draw.
+    for (int turn = 0; turn < 2; ++turn) {
+        broadcastEvent::turnStartBroadcast(hero);
+        for (int i = 0; i < 5; ++i) heroHand->addCard(spell("牌" + std::to_string(turn) + std::to_string(i), true));
+        frames(60);
+    }
+    EXPECT_EQ(heroHand->cardList.size(), 9u);  // one of the first hand went, none of the second
+    EXPECT_EQ(dealer::heroDropDeck.size(), 1u);
+    EXPECT_FALSE(hero->buffs()->haveBuff("扰乱"));
 }
 
 }  // namespace

@@ -176,6 +176,16 @@ TEST_F(gameOverSceneTest, ALostRunEndsWithButtonsButNoDeckButton) {
     EXPECT_EQ(control->stage, "完成");
     EXPECT_TRUE(control->buttonListG->activeSelf());
     EXPECT_FALSE(control->buttonDeck->activeSelf());
+    // The two buttons left stand centred under the screen, with no hole for the deck button.
+    frames(1);
+    float left = 1e9f, right = -1e9f;
+    for (const auto& b : control->buttonListG->children()) {
+        if (!b->activeSelf()) continue;
+        const auto r = b->transform().worldRect();
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.w);
+    }
+    EXPECT_NEAR((left + right) / 2.f, 0.f, 0.5f);
     EXPECT_EQ(control->titleText->text(), "难度0 未通关");
 }
 

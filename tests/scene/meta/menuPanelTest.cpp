@@ -54,6 +54,25 @@ protected:
         player::gold = 350;
     }
     static bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+    // The shown entries of the box stand one under another with equal gaps, inside the box:
+    // a hidden option leaves no hole.
+    static void expectEvenStack(menuPanel* m) {
+        auto* box = m->gameObject()->findChild("box");
+        ASSERT_TRUE(box);
+        std::vector<engine::Rect> rects;
+        for (const auto& c : box->children())
+            if (c->activeSelf()) rects.push_back(c->transform().worldRect());
+        ASSERT_GE(rects.size(), 3u);
+        const engine::Rect outer = box->transform().worldRect();
+        const float gap = rects[0].y - (rects[1].y + rects[1].h);
+        EXPECT_GT(gap, 0.f);
+        for (size_t i = 1; i < rects.size(); ++i) {
+            EXPECT_NEAR(rects[i - 1].y - (rects[i].y + rects[i].h), gap, 0.5f) << "entry " << i;
+            EXPECT_NEAR(rects[i].x + rects[i].w / 2, outer.x + outer.w / 2, 0.5f) << "entry " << i;
+        }
+        EXPECT_LE(rects.front().y + rects.front().h, outer.y + outer.h);
+        EXPECT_GE(rects.back().y, outer.y);
+    }
     std::string pendingScene() {
         frames(1);
         return engine::SceneManager::activeSceneName();
@@ -79,6 +98,7 @@ TEST_F(menuPanelTest, OptionsFollowThePlaceAndTheProfile) {
         EXPECT_EQ(shown(m->newOpeningBtn), c.newRun) << c.inBattle << c.tutorialDone << c.kills;
         EXPECT_EQ(shown(m->restartBtn), c.restart) << c.inBattle << c.tutorialDone << c.kills;
         EXPECT_EQ(shown(m->giveUpBtn), c.settle) << c.inBattle << c.tutorialDone << c.kills;
+        expectEvenStack(m);
         m->close();
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
     }

@@ -8,14 +8,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/ArtCatalogue.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Textures.h"
 #include "support/HeadlessApp.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -74,7 +80,8 @@ TEST_F(ScriptRunnerTest, BadLinesStopWithTheirLineNumber) {
         {"frames 1\nfly away\n", "script:2: unknown command: fly away"},
         {"wait soon\n", "script:1: expects a number: wait soon"},
         {"# note\n\ndrag a b c\n", "script:3: expects: drag SELECTOR to SELECTOR|X,Y: drag a b c"},
-        {"expect colour x\n", "script:1: expects: expect scene|text|exists|missing ...: expect colour x"},
+        {"expect colour x\n", "script:1: expects: expect scene|text|exists|missing|placeholders ...: expect colour x"},
+        {"expect placeholders none\n", "script:1: expects: expect placeholders COUNT: expect placeholders none"},
         {"quit now\n", "script:1: wrong number of arguments: quit now"},
         // Waits past a day would overflow the frame count.
         {"wait 1\nwait 1e300\n", "script:2: waits longer than a day (86400 seconds): wait 1e300"},
@@ -171,6 +178,55 @@ TEST_F(ScriptRunnerTest, DumpCarriesNamesRectanglesAndTexts) {
     EXPECT_EQ(title["text"], "新游戏");
     EXPECT_EQ(title["rect"], nlohmann::json::array({-100.0, 160.0, 400.0, 80.0}));
     EXPECT_EQ(canvas["children"][1]["active"], false);
+}
+
+// The placeholder check draws the screen and counts what no source served; where the art sources
+// are not installed it passes with a log line, since placeholders are then the design.
+TEST_F(ScriptRunnerTest, PlaceholderCheckCountsWhatNoSourceServes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("script-art-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "pkg");
+    std::ofstream(dir / "pkg" / "probe") << "x";
+    std::ofstream(dir / "catalogue.json") << "[\n" << R"({"path":"ui/画","draw":"testFill"})" << "\n]\n";
+    ArtCatalogue::clear();
+    Textures::clear();
+
+    Log::clearRecent();
+    EXPECT_EQ(play("expect placeholders 0\n"), 0) << "no catalogue: skipped";
+    bool skipped = false;
+    for (const std::string& l : Log::recent(50)) skipped = skipped || l.find("skipped, not installed") != std::string::npos;
+    EXPECT_TRUE(skipped);
+
+    ArtCatalogue::setSource("data", dir / "pkg", "test-art", "probe");
+    ArtCatalogue::registerDrawing("testFill", [](int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xFF808080);
+        return s;
+    });
+    ASSERT_TRUE(ArtCatalogue::load(dir / "catalogue.json"));
+    GameObject* canvas = GameObject::find("Canvas");
+    auto picture = [&](const char* name, const char* sprite) {
+        auto* o = GameObject::create(name, canvas);
+        o->transform().setSize(50, 50);
+        o->addComponent<Image>()->setSprite(sprite);
+        return o;
+    };
+    picture("served", "ui/画");
+    GameObject* missing = picture("unserved", "ui/没有");
+    EXPECT_EQ(play("expect placeholders 1\n"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("expect placeholders 0\n"), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("1 placeholders drawn"), std::string::npos) << err;
+    missing->setActive(false);
+    EXPECT_EQ(play("expect placeholders 0\n"), 0);
+
+    ArtCatalogue::setSource("music", dir / "nowhere", "test-music", "probe");
+    missing->setActive(true);
+    EXPECT_EQ(play("expect placeholders 0\n"), 0) << "a source not installed: skipped";
+    ArtCatalogue::clear();
+    Textures::clear();
+    fs::remove_all(dir);
 }
 
 }  // namespace
