@@ -14,6 +14,7 @@
 #include "game/account/UIIdentityPop.h"
 #include "game/account/UILoginPop.h"
 #include "game/account/UIManager.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -60,11 +61,11 @@ engine::Text* label(GameObject* o, const std::string& text, int size, Color c, T
 // A dialog root: a full-screen dim that takes every pointer, holding a framed panel.
 GameObject* dialog(const char* name, GameObject* canvas, float w, float h, GameObject** frame) {
     GameObject* root = node(name, canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    fill(root, kDim, true);
+    uiStyle::dressCover(fill(root, kDim, true), kDim);
     GameObject* edge = node("edge", root, 0, 0, w + 8, h + 8);
-    fill(edge, kPanelEdge, true);
+    fill(edge, Color::clear(), true);
     *frame = node("frame", root, 0, 0, w, h);
-    fill(*frame, kPanel, true);
+    uiStyle::dressDialog(fill(*frame, kPanel, true));
     root->setActive(false);
     return root;
 }
@@ -73,6 +74,7 @@ engine::Button* button(const char* name, GameObject* parent, float x, float y, f
                        bool primary, std::function<void()> onClick) {
     GameObject* o = node(name, parent, x, y, w, 84);
     auto* bg = fill(o, primary ? kButton : kQuietButton, true);
+    uiStyle::dressButton(bg, primary ? kButton : kQuietButton);
     auto* b = o->addComponent<engine::Button>();
     b->setTargetGraphic(bg);
     b->onClick.addListener(std::move(onClick));
@@ -83,6 +85,7 @@ engine::Button* button(const char* name, GameObject* parent, float x, float y, f
 engine::InputField* input(const char* name, GameObject* parent, float x, float y, float w, const std::string& hint) {
     GameObject* o = node(name, parent, x, y, w, 84);
     auto* bg = fill(o, kField, true);
+    uiStyle::dressPanel(bg, kField);
     auto* field = o->addComponent<engine::InputField>();
     field->setTargetGraphic(bg);
     auto* placeholder = label(node("Placeholder", o, 0, 0, w - 40, 84), hint, 32, kMutedInk, TextAlign::middleLeft);
@@ -207,9 +210,9 @@ void buildPrivacyPop(GameObject* canvas, UIManager* ui) {
 
 void buildWaitingPop(GameObject* canvas, UIManager* ui) {
     GameObject* root = node("waitingPop", canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    fill(root, Color::rgb(0x000000, 0.45f), true);
+    uiStyle::dressCover(fill(root, Color::rgb(0x000000, 0.45f), true), Color::rgb(0x000000, 0.45f));
     GameObject* box = node("frame", root, 0, 0, 420, 140);
-    fill(box, kPanel, false);
+    uiStyle::dressDialog(fill(box, kPanel, false));
     label(node("Text", box, 0, 0, 400, 120), "请稍候…", 38, kInk);
     root->setActive(false);
     ui->waitingPop = root->ref();

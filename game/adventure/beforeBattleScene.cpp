@@ -31,6 +31,8 @@ using viewBuild::node;
 void buildHeroPanel(GameObject* canvas, beforeBattleControl* control, heroChoice* heroes) {
     auto* panel = screenBuild::panel(canvas, "heroChoicePanel", 1920, 960, 0, 0, Color::rgb(0x1B2433));
     control->heroChoicePanel = panel->ref();
+    // The choices sit on the landscape the hero sets out into, dimmed so the tiles read.
+    uiStyle::dressCover(panel->getComponent<engine::Image>(), Color::rgb(0x101420, 0.72f));
     label(panel, "title", 800, 80, 0, 440, 56, gold)->setText("选择勇者");
     heroes->content = screenBuild::row(panel, "content", 1700, 520, 0, 60, 60, true)->ref();
     heroes->heroPrefab = [](GameObject* parent) { return heroShowPrefab::create(parent); };
@@ -60,7 +62,7 @@ GameObject* professionIcon(GameObject* parent, professionChoice* choice, int i) 
     btn->onClick.addListener([c, i] {
         if (c) c->chooseProfession(i);
     });
-    image(icon, "kuang", 160, 160, 0, 0, "", Color::rgb(0xFFD24A, 0.45f));
+    uiStyle::dressSelection(image(icon, "kuang", 160, 160, 0, 0, ""), Color::rgb(0xFFD24A));
     image(icon, "lock", 140, 140, 0, 0, "ui/锁", Color::rgb(0x000000, 0.65f));
     auto* n = node(icon, "name", 160, 40, 0, -95);
     label(n, "Text", 160, 40, 0, 0, 28);
@@ -71,6 +73,7 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
                     difficultyChoice* difficulty) {
     auto* panel = screenBuild::panel(canvas, "nextPanel", 1920, 1080, 0, 0, Color::rgb(0x1F2A3C));
     control->nextPanel = panel->ref();
+    uiStyle::dressCover(panel->getComponent<engine::Image>(), Color::rgb(0x101420, 0.72f));
     label(panel, "title", 800, 80, -440, 440, 50, gold)->setText("选择职业");
     for (int i = 0; i < static_cast<int>(professionChoice::iconCount); ++i)
         professions->iconArray[static_cast<size_t>(i)] = professionIcon(panel, professions, i)->ref();
@@ -116,8 +119,11 @@ void buildIntro(GameObject* canvas, beforeBattleControl* control) {
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "villager%d", i);
-        auto* v = image(crowd, name, 120, 160, -500.f + 500.f * static_cast<float>(i), 0, "", Color::rgb(0x6B5B4B));
-        auto* talk = image(v->gameObject(), "talk", 160, 70, 0, 130, "", Color::rgb(0xFFFFFF, 0.9f));
+        auto* v = image(crowd, name, 120, 160, -500.f + 500.f * static_cast<float>(i), 0,
+                        uiStyle::villagerSprites[static_cast<size_t>(i)]);
+        v->preserveAspect = true;
+        auto* talk = image(v->gameObject(), "talk", 160, 70, 0, 130, uiStyle::bubbleSprite, Color::rgb(0xFFFFFF, 0.95f));
+        talk->sliceBorder = 14.f;
         label(talk->gameObject(), "Text", 150, 60, 0, 0, 26, Color::black())->setText("勇者加油！");
     }
     crowd->setSiblingIndex(1);  // behind the panels until the hero panel moves away
