@@ -182,6 +182,8 @@ void Application::shutdown() {
     World::get().clear();
     Audio::shutdown();
     FontManager::shutdown();
+    Log::info("texture cache: " + std::to_string(Textures::memoryBytes() >> 10) + " KiB held, bound " +
+              std::to_string(Textures::budget() >> 20) + " MiB");
     // Cached textures belong to the renderer; free them while it is still there.
     TextRenderCache::clear();
     Textures::clear();

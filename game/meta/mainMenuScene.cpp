@@ -77,10 +77,13 @@ void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGam
     button(panel, "closeCommonGame", 200, 70, 600, -340, "返回", [m] {
         if (m) viewBuild::setActive(m->commonGamePanel, false);
     }, Color::rgb(0x555555), 32);
+    // While it is up, the menu's own buttons (clear save among them) are out of reach.
+    screenBuild::makeModal(panel, Color::rgb(0x000000, 0.55f));
     panel->setActive(false);
 
     auto* confirm = screenBuild::dialog(canvas, "newGameConfirm", 900, 420, 0, 0);
     menu->newGameConfirm = confirm->ref();
+    screenBuild::makeModal(confirm, Color::rgb(0x000000, 0.55f));
     auto* ask = label(confirm, "Text", 800, 160, 0, 80, 36);
     ask->setText("开始新游戏将放弃当前的冒险进度，确定吗？");
     button(confirm, "newCommonGame", 240, 90, -160, -120, "确定", [m] {

@@ -79,6 +79,8 @@ menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
     screenBuild::button(dialog, "confirmButton", 240, 86, -160, -110, "确定", on(&menuPanel::confirm));
     screenBuild::button(dialog, "cancelButton", 240, 86, 160, -110, "取消", on(&menuPanel::cancel), Color::rgb(0x555555));
     m->confirmPanel = dialog->ref();
+    // The question holds the menu behind it: only its own two answers can be tapped.
+    screenBuild::makeModal(dialog, Color::rgb(0x000000, 0.5f));
     dialog->setActive(false);
     root->setActive(false);
     return m;

@@ -113,6 +113,11 @@ int main(int argc, char** argv) {
         return usage("a number option does not parse");
     o.seed = static_cast<uint64_t>(seed);
     o.lastRow = static_cast<int>(rows);
+    if (a.count("speed")) {
+        long long sp = 0;
+        if (!toInt(a["speed"], sp) || sp < 1 || sp > 64) return usage("--speed takes 1 to 64");
+        o.speed = static_cast<int>(sp);
+    }
     if (a.count("frame-ms")) {
         long long ms = 0;
         if (!toInt(a["frame-ms"], ms) || ms < 1 || ms > 200) return usage("--frame-ms takes 1 to 200");

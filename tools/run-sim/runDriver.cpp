@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
@@ -620,7 +621,7 @@ void run::levelFrame() {
         met("随机事件");
         return stepEvent(s);
     }
-    if (auto* s = getAward::instance.get(); s && s->isOpen) {
+    if (auto* s = getAward::instance.get(); s && s->isOpen && active(level->getAwardPanel)) {
         met("附魔奖励");
         auto* ec = enchantmentControl::instance.get();
         if (ec && ec->listOpen) {
@@ -639,11 +640,11 @@ void run::levelFrame() {
         }
         return;
     }
-    if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen) {
+    if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen && active(level->fuseCardPanel)) {
         met(s->fuseMonster ? "随从融合" : "法术融合");
         return stepFuse(s);
     }
-    if (auto* s = copyCard::instance.get(); s && s->isOpen) {
+    if (auto* s = copyCard::instance.get(); s && s->isOpen && active(level->copyCardPanel)) {
         met("复制牌");
         auto best = cardToCopy();
         if (best && confirmView(s->content.get(), best)) {
@@ -653,7 +654,7 @@ void run::levelFrame() {
         log("copy passed");
         return s->leave();
     }
-    if (auto* s = deleteCard::instance.get(); s && s->isOpen) {
+    if (auto* s = deleteCard::instance.get(); s && s->isOpen && active(level->deleteCardPanel)) {
         met("删牌");
         return stepDelete(s);
     }
@@ -704,6 +705,10 @@ bool run::fieldBusy() {
     monsterIconUI* hero = battlefieldControl::hero();
     timerManage* steps = hero ? hero->timers() : nullptr;
     if (!steps || !steps->idle()) return true;
+    // A card of either side still flying has not done its work yet.
+    if (engine::GameObject* canvas = engine::GameObject::find("Canvas"))
+        for (const auto& child : canvas->children())
+            if (auto* view = child->getComponent<cardInHand>(); view && view->flying()) return true;
     for (bool side : {true, false})
         for (monsterIconUI* m : monsterControl::minions(side))
             if (std::none_of(watched.begin(), watched.end(), [m](const engine::Ref<monsterIconUI>& r) { return r.get() == m; }))
