@@ -48,7 +48,7 @@ engine::Ref<engine::Toggle> filter(GameObject* row, const char* name, const char
     auto* plate = viewBuild::image(row, name, 150, 56, x, 0, "", Color::rgb(0x33405A));
     plate->raycastTarget = true;
     auto* lit = viewBuild::image(plate->gameObject(), "Checkmark", 150, 56, 0, 0, "", Color::rgb(0x3C7A5A));
-    viewBuild::label(plate->gameObject(), "Label", 150, 56, 0, 0, 26)->setText(caption);
+    viewBuild::label(plate->gameObject(), "Label", 150, 56, 0, 0, 24)->setText(caption);
     auto* t = plate->gameObject()->addComponent<engine::Toggle>();
     t->setGraphic(lit);
     t->setIsOnWithoutNotify(true);
