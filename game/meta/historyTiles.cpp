@@ -13,6 +13,7 @@
 #include "game/meta/settlementModel.h"
 #include "game/meta/showPassRecord.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -150,7 +151,8 @@ void professionInfoPrefab::show(const professionInformation& pi, const professio
 std::vector<int> professionInfoPrefab::cellKinds() const { return cells_; }
 
 passRecordPrefab* passRecordPrefab::create(engine::GameObject* parent) {
-    auto* plate = viewBuild::image(parent, "passRecordPrefab", width, height, 0, 0, "", Color::rgb(0x2A3448));
+    auto* plate = viewBuild::image(parent, "passRecordPrefab", width, height, 0, 0, "");
+    uiStyle::dressPanel(plate, Color::rgb(0x2A3448));
     plate->raycastTarget = true;
     auto* o = plate->gameObject();
     auto* v = o->addComponent<passRecordPrefab>();
