@@ -221,8 +221,14 @@ void run::stepChoose() {
             const double w = offerWorth(*card->bCardInfo, row) + deckWants(*card->bCardInfo, row);
             offers.push_back({w, v});
             log("offer card " + card->bCardInfo->card.name.str());
-        } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>() ||
-                   v->getComponent<enchantmentPrefab>()) {
+        } else if (auto* t = v->getComponent<treasureShowPrefab>()) {
+            // The run's own profession's treasures build on its cards; the others are general.
+            const bool own = player::profession1 && t->tInfo.profession == player::profession1->name;
+            offers.push_back({own ? 12.0 : 10.0, v});
+        } else if (auto* pp = v->getComponent<ppShowPrefab>()) {
+            // A build already begun is worth raising: a full build doubles its keywords.
+            offers.push_back({pp->ppInfo.level >= 4 ? 0.0 : 10.0 + pp->ppInfo.level, v});
+        } else if (v->getComponent<enchantmentPrefab>()) {
             offers.push_back({10, v});
         }
     }
