@@ -80,7 +80,7 @@ void Image::draw(DrawContext& ctx) {
     }
     float f = std::clamp(effectFactor, 0.f, 1.f);
     if (effectMode != ColorEffectMode::fill || f <= 0.f) {
-        ctx.renderer->drawTexture(tex.texture, world, r, c, src);
+        ctx.renderer->drawTexture(tex.texture, world, r, c, src, additive);
         return;
     }
     // Fill: the picture at (1 - f), then its white shape in the effect colour at f, added.

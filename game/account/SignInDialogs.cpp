@@ -78,7 +78,7 @@ engine::Button* button(const char* name, GameObject* parent, float x, float y, f
     auto* b = o->addComponent<engine::Button>();
     b->setTargetGraphic(bg);
     b->onClick.addListener(std::move(onClick));
-    label(node("Text", o, 0, 0, w, 84), text, 34, primary ? kButtonInk : kInk)->setBold(true);
+    label(node("Text", o, 0, 0, w, 84), text, 36, primary ? kButtonInk : kInk)->setBold(true);
     return b;
 }
 
@@ -88,8 +88,8 @@ engine::InputField* input(const char* name, GameObject* parent, float x, float y
     uiStyle::dressPanel(bg, kField);
     auto* field = o->addComponent<engine::InputField>();
     field->setTargetGraphic(bg);
-    auto* placeholder = label(node("Placeholder", o, 0, 0, w - 40, 84), hint, 32, kMutedInk, TextAlign::middleLeft);
-    auto* text = label(node("Text", o, 0, 0, w - 40, 84), "", 32, kInk, TextAlign::middleLeft);
+    auto* placeholder = label(node("Placeholder", o, 0, 0, w - 40, 84), hint, 28, kMutedInk, TextAlign::middleLeft);
+    auto* text = label(node("Text", o, 0, 0, w - 40, 84), "", 28, kInk, TextAlign::middleLeft);
     text->setWrap(false);
     field->setTextComponent(text);
     field->setPlaceholder(placeholder);
@@ -112,8 +112,8 @@ std::string consentText() {
 void buildRefusePanel(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     dialog("refusePanel", canvas, 900, 480, &frame);
-    label(node("title", frame, 0, 170, 820, 70), "无法进入游戏", 42, kInk)->setBold(true);
-    auto* text = label(node("refuseText", frame, 0, 30, 780, 180), "", 32, kInk);
+    label(node("title", frame, 0, 170, 820, 70), "无法进入游戏", 44, kInk)->setBold(true);
+    auto* text = label(node("refuseText", frame, 0, 30, 780, 180), "", 28, kInk);
     ui->refuseText = text->ref<engine::Text>();
     button("confirmButton", frame, 0, -160, 360, "退出游戏", true, [ui = ui->ref<UIManager>()] {
         if (ui) ui->confirmRefuse();
@@ -132,11 +132,11 @@ void buildLoginPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     GameObject* root = dialog("loginPop", canvas, 960, 700, &frame);
     auto* pop = root->addComponent<UILoginPop>();
-    label(node("title", frame, 0, 280, 880, 70), "登录", 46, kInk)->setBold(true);
+    label(node("title", frame, 0, 280, 880, 70), "登录", 44, kInk)->setBold(true);
 
     GameObject* tabs = node("label", frame, 0, 200, 880, 70);
-    label(node("phoneTab", tabs, -200, 0, 360, 70), "验证码登录", 32, kInk);
-    label(node("passwordTab", tabs, 200, 0, 360, 70), "密码登录", 32, kMutedInk);
+    label(node("phoneTab", tabs, -200, 0, 360, 70), "验证码登录", 28, kInk);
+    label(node("passwordTab", tabs, 200, 0, 360, 70), "密码登录", 28, kMutedInk);
     GameObject* password = node("passwordLogIn", frame, 0, -20, 880, 400);
     GameObject* phone = node("phoneLogIn", frame, 0, -20, 880, 400);
     pop->label = tabs->ref();
@@ -174,7 +174,7 @@ void buildIdentityPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     GameObject* root = dialog("identityPop", canvas, 960, 660, &frame);
     auto* pop = root->addComponent<UIIdentityPop>();
-    label(node("title", frame, 0, 260, 880, 70), "实名认证", 46, kInk)->setBold(true);
+    label(node("title", frame, 0, 260, 880, 70), "实名认证", 44, kInk)->setBold(true);
     auto* tips = label(node("tips", frame, 0, 170, 820, 100),
                        "根据国家防沉迷规定，请使用有效身份证件完成实名认证。认证信息仅用于防沉迷核验。", 28, kMutedInk);
     tips->setLineSpacing(1.15f);
@@ -190,10 +190,10 @@ void buildIdentityPop(GameObject* canvas, UIManager* ui) {
 void buildPrivacyPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     GameObject* root = dialog("privacyPop", canvas, 1100, 640, &frame);
-    label(node("title", frame, 0, 250, 1000, 70), "用户协议与隐私政策", 46, kInk)->setBold(true);
+    label(node("title", frame, 0, 250, 1000, 70), "用户协议与隐私政策", 44, kInk)->setBold(true);
     GameObject* content = node("content", frame, 0, 40, 960, 300);
     auto* links = content->addComponent<HyperlinkText>();
-    links->setFontSize(32);
+    links->setFontSize(28);
     links->color = kInk;
     links->setAlignment(TextAlign::upperLeft);
     links->setLineSpacing(1.2f);
@@ -213,7 +213,7 @@ void buildWaitingPop(GameObject* canvas, UIManager* ui) {
     uiStyle::dressCover(fill(root, Color::rgb(0x000000, 0.45f), true), Color::rgb(0x000000, 0.45f));
     GameObject* box = node("frame", root, 0, 0, 420, 140);
     uiStyle::dressDialog(fill(box, kPanel, false));
-    label(node("Text", box, 0, 0, 400, 120), "请稍候…", 38, kInk);
+    label(node("Text", box, 0, 0, 400, 120), "请稍候…", 36, kInk);
     root->setActive(false);
     ui->waitingPop = root->ref();
 }

@@ -30,8 +30,8 @@ heroShowPrefab* heroShowPrefab::create(engine::GameObject* parent, const char* o
     tile->kuang = ring->gameObject()->ref();
     tile->kuang->setSiblingIndex(0);
     tile->icon = viewBuild::image(root, "icon", 200, 200, 0, 90, "")->ref<engine::Image>();
-    tile->name = viewBuild::label(root, "name", 280, 50, 0, -30, 34, engine::Color::rgb(0xF2D9A0))->ref<engine::Text>();
-    auto* des = viewBuild::label(root, "des", 280, 110, 0, -110, 22);
+    tile->name = viewBuild::label(root, "name", 280, 50, 0, -30, 36, engine::Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    auto* des = viewBuild::label(root, "des", 280, 110, 0, -110, 20);
     des->setAlignment(engine::TextAlign::upperCenter);
     tile->des = des->ref<engine::Text>();
     tile->specialCardBtn = screenBuild::button(root, "specialCardBtn", 200, 50, 0, -185, "专属卡牌", [ref] {

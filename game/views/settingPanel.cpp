@@ -21,7 +21,7 @@ constexpr float trackWidth = 380.f;
 engine::Slider* volumeRow(engine::GameObject* box, const char* name, const char* title, float y,
                           engine::Ref<engine::Text>& valueText, const char* valueName) {
     using engine::Color;
-    auto* caption = viewBuild::label(box, (std::string(name) + "Title").c_str(), 140, 50, -270, y, 30);
+    auto* caption = viewBuild::label(box, (std::string(name) + "Title").c_str(), 140, 50, -270, y, 28);
     caption->setText(title);
     auto* track = viewBuild::node(box, name, trackWidth, 18, 10, y);
     auto* trackImage = track->addComponent<engine::Image>();
@@ -33,7 +33,7 @@ engine::Slider* volumeRow(engine::GameObject* box, const char* name, const char*
     slider->setFillRect(fill->gameObject());
     slider->setHandleRect(handle->gameObject());
     slider->setTargetGraphic(handle);
-    valueText = viewBuild::label(box, valueName, 90, 50, 270, y, 30)->ref<engine::Text>();
+    valueText = viewBuild::label(box, valueName, 90, 50, 270, y, 28)->ref<engine::Text>();
     return slider;
 }
 
@@ -49,7 +49,7 @@ settingPanel* settingPanel::create(engine::GameObject* parent) {
     auto* box = viewBuild::image(root, "box", 760, 520, 0, 0, "");
     uiStyle::dressDialog(box);
     box->raycastTarget = true;
-    auto* title = viewBuild::label(box->gameObject(), "title", 300, 70, 0, 200, 40, Color::rgb(0xF2D9A0));
+    auto* title = viewBuild::label(box->gameObject(), "title", 300, 70, 0, 200, 36, Color::rgb(0xF2D9A0));
     title->setText("设置");
     title->setBold(true);
 
@@ -67,7 +67,7 @@ settingPanel* settingPanel::create(engine::GameObject* parent) {
     auto* close = viewBuild::image(b, "closeButton", 220, 70, 0, -190, "");
     uiStyle::dressButton(close, Color::rgb(0x3C6E47));
     close->raycastTarget = true;
-    auto* closeText = viewBuild::label(close->gameObject(), "Text", 220, 70, 0, 0, 32);
+    auto* closeText = viewBuild::label(close->gameObject(), "Text", 220, 70, 0, 0, 28);
     closeText->setText("确定");
     auto* button = close->gameObject()->addComponent<engine::Button>();
     button->setTargetGraphic(close);

@@ -26,14 +26,14 @@ engine::GameObject* tipsEntryPrefab::create(engine::GameObject* column) {
     bg->color = engine::Color::rgb(0xFFFFFF, 0.94f);
     bg->raycastTarget = false;
 
-    auto* key = viewBuild::label(entry, "key", width - 2 * pad, keyHeight, 0, 0, 22, engine::Color::rgb(0xFFD866));
+    auto* key = viewBuild::label(entry, "key", width - 2 * pad, keyHeight, 0, 0, 20, engine::Color::rgb(0xFFD866));
     key->gameObject()->transform().setPivot({0, 1});
     key->gameObject()->transform().setLocalPosition(pad, -pad);
     key->setAlignment(engine::TextAlign::middleLeft);
     key->setBold(true);
     key->setWrap(false);
 
-    auto* des = viewBuild::label(entry, "des", width - 2 * pad, 40, 0, 0, 18, engine::Color::rgb(0xE8E8E8));
+    auto* des = viewBuild::label(entry, "des", width - 2 * pad, 40, 0, 0, 16, engine::Color::rgb(0xE8E8E8));
     des->gameObject()->transform().setPivot({0, 1});
     des->gameObject()->transform().setLocalPosition(pad, -pad - keyHeight);
     des->setAlignment(engine::TextAlign::upperLeft);

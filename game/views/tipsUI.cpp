@@ -29,7 +29,7 @@ tipsUI* tipsUI::create(engine::GameObject* canvas) {
     bg->raycastTarget = false;
     auto* group = box->addComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    auto* text = viewBuild::label(box, "t", 420 - 2 * pad, 60, 0, 0, 22, engine::Color::rgb(0xF0F0F0));
+    auto* text = viewBuild::label(box, "t", 420 - 2 * pad, 60, 0, 0, 20, engine::Color::rgb(0xF0F0F0));
     text->gameObject()->transform().setPivot({0.5f, 0.f});
     text->gameObject()->transform().setLocalPosition(0, pad);
     text->setAlignment(engine::TextAlign::upperLeft);

@@ -15,7 +15,7 @@ constexpr float pillShare = 0.45f;
 
 int textSize(int requested) {
     static constexpr int steps[] = {size::tiny, size::card, size::small, size::body, size::large,
-                                    size::heading, size::title, size::display};
+                                    size::heading, size::title, size::banner, size::display};
     int best = steps[0];
     for (int s : steps)
         if (std::abs(s - requested) < std::abs(best - requested)) best = s;

@@ -29,6 +29,7 @@ inline const engine::Color caption = engine::Color::rgb(0xFFF4DC);  // text on a
 // The type scale: every text of the screens takes one of these sizes.
 namespace size {
 constexpr int display = 120;  // the game's name on the main menu
+constexpr int banner = 80;    // a result's title (the settlement's)
 constexpr int title = 56;     // screen titles
 constexpr int heading = 44;   // panel titles, big numbers
 constexpr int large = 36;     // main buttons, names

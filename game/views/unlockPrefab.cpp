@@ -14,7 +14,7 @@ unlockPrefab* unlockPrefab::create(engine::GameObject* parent, const char* objec
     tile->icon = viewBuild::image(root, "icon", 200, 200, 0, 60, "")->ref<engine::Image>();
     tile->des = viewBuild::label(root, "des", 280, 60, 0, -110, 36, engine::Color::rgb(0xBBBBBB))->ref<engine::Text>();
     auto* panel = screenBuild::panel(root, "conditionPanel", 340, 120, 0, -250, engine::Color::rgb(0x10141C, 0.95f));
-    auto* cond = viewBuild::label(panel, "unlockCondition", 320, 110, 0, 0, 26);
+    auto* cond = viewBuild::label(panel, "unlockCondition", 320, 110, 0, 0, 24);
     tile->unlockCondition = cond->ref<engine::Text>();
     panel->setActive(false);
     return tile;

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
@@ -220,8 +221,14 @@ void run::stepChoose() {
             const double w = offerWorth(*card->bCardInfo, row) + deckWants(*card->bCardInfo, row);
             offers.push_back({w, v});
             log("offer card " + card->bCardInfo->card.name.str());
-        } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>() ||
-                   v->getComponent<enchantmentPrefab>()) {
+        } else if (auto* t = v->getComponent<treasureShowPrefab>()) {
+            // The run's own profession's treasures build on its cards; the others are general.
+            const bool own = player::profession1 && t->tInfo.profession == player::profession1->name;
+            offers.push_back({own ? 12.0 : 10.0, v});
+        } else if (auto* pp = v->getComponent<ppShowPrefab>()) {
+            // A build already begun is worth raising: a full build doubles its keywords.
+            offers.push_back({pp->ppInfo.level >= 4 ? 0.0 : 10.0 + pp->ppInfo.level, v});
+        } else if (v->getComponent<enchantmentPrefab>()) {
             offers.push_back({10, v});
         }
     }
@@ -620,7 +627,7 @@ void run::levelFrame() {
         met("随机事件");
         return stepEvent(s);
     }
-    if (auto* s = getAward::instance.get(); s && s->isOpen) {
+    if (auto* s = getAward::instance.get(); s && s->isOpen && active(level->getAwardPanel)) {
         met("附魔奖励");
         auto* ec = enchantmentControl::instance.get();
         if (ec && ec->listOpen) {
@@ -639,7 +646,7 @@ void run::levelFrame() {
         }
         return;
     }
-    if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen) {
+    if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen && active(level->fuseCardPanel)) {
         met(s->fuseMonster ? "随从融合" : "法术融合");
         return stepFuse(s);
     }
@@ -653,7 +660,7 @@ void run::levelFrame() {
         log("copy passed");
         return s->leave();
     }
-    if (auto* s = deleteCard::instance.get(); s && s->isOpen) {
+    if (auto* s = deleteCard::instance.get(); s && s->isOpen && active(level->deleteCardPanel)) {
         met("删牌");
         return stepDelete(s);
     }
@@ -704,6 +711,10 @@ bool run::fieldBusy() {
     monsterIconUI* hero = battlefieldControl::hero();
     timerManage* steps = hero ? hero->timers() : nullptr;
     if (!steps || !steps->idle()) return true;
+    // A card of either side still flying has not done its work yet.
+    if (engine::GameObject* canvas = engine::GameObject::find("Canvas"))
+        for (const auto& child : canvas->children())
+            if (auto* view = child->getComponent<cardInHand>(); view && view->flying()) return true;
     for (bool side : {true, false})
         for (monsterIconUI* m : monsterControl::minions(side))
             if (std::none_of(watched.begin(), watched.end(), [m](const engine::Ref<monsterIconUI>& r) { return r.get() == m; }))
