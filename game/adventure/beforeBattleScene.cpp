@@ -28,11 +28,19 @@ using viewBuild::image;
 using viewBuild::label;
 using viewBuild::node;
 
+// The landscape the hero sets out into, dark enough for the tiles over it. The screen and its two
+// panels all show it: centred and as wide as the screen, each crop lands on the same pixels, so the
+// panels hide what is below them without a seam.
+void choiceGround(GameObject* obj) {
+    auto* img = obj->getComponent<engine::Image>();
+    uiStyle::dressBackground(img, uiStyle::choiceBackground);
+    img->color = Color::rgb(0x3E3E4A);
+}
+
 void buildHeroPanel(GameObject* canvas, beforeBattleControl* control, heroChoice* heroes) {
     auto* panel = screenBuild::panel(canvas, "heroChoicePanel", 1920, 960, 0, 0, Color::rgb(0x1B2433));
     control->heroChoicePanel = panel->ref();
-    // The choices sit on the landscape the hero sets out into, dimmed so the tiles read.
-    uiStyle::dressCover(panel->getComponent<engine::Image>(), Color::rgb(0x101420, 0.72f));
+    choiceGround(panel);
     label(panel, "title", 800, 80, 0, 440, 56, gold)->setText("选择勇者");
     heroes->content = screenBuild::row(panel, "content", 1700, 520, 0, 60, 60, true)->ref();
     heroes->heroPrefab = [](GameObject* parent) { return heroShowPrefab::create(parent); };
@@ -73,7 +81,7 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
                     difficultyChoice* difficulty) {
     auto* panel = screenBuild::panel(canvas, "nextPanel", 1920, 1080, 0, 0, Color::rgb(0x1F2A3C));
     control->nextPanel = panel->ref();
-    uiStyle::dressCover(panel->getComponent<engine::Image>(), Color::rgb(0x101420, 0.72f));
+    choiceGround(panel);
     label(panel, "title", 800, 80, -440, 440, 56, gold)->setText("选择职业");
     for (int i = 0; i < static_cast<int>(professionChoice::iconCount); ++i)
         professions->iconArray[static_cast<size_t>(i)] = professionIcon(panel, professions, i)->ref();
@@ -135,8 +143,7 @@ void buildIntro(GameObject* canvas, beforeBattleControl* control) {
 void buildScene() {
     musicControl::create();  // the music player; only the first copy stays
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    uiStyle::dressBackground(image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
-                             uiStyle::choiceBackground);
+    choiceGround(image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "")->gameObject());
     auto* controls = node(canvas, "beforeBattleControl", 0, 0);
     auto* control = controls->addComponent<beforeBattleControl>();
     auto* heroes = controls->addComponent<heroChoice>();

@@ -87,8 +87,10 @@ std::vector<std::string> artCheck::requiredPaths() {
     }
     for (const std::string& p : fixedNames()) add(p);
     for (const std::string& t : effectTemplates())
-        if (auto effect = engine::EffectTemplate::load(t))
+        if (auto effect = engine::EffectTemplate::load(t)) {
             for (const std::string& p : effect->pictures()) add(p);
+            add(effect->sound);
+        }
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace game {
 class artCheck {
 public:
     // Every logical path the game can load: the tables' picture and voice columns, the fixed
-    // names of the screens and the sound table, and the pictures of the effect templates.
+    // names of the screens and the sound table, and the pictures and sounds of the effect templates.
     static std::vector<std::string> requiredPaths();
     // The effect templates the game can load: those the action rows name, the screens' own
     // ("particle/觉醒", "particle/加能量") and every template under assets/particle/.

@@ -157,7 +157,8 @@ void writePlots(const std::vector<runFacts>& runs, const std::string& reportFile
 
 }  // namespace
 
-bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs, double cpuSeconds,
+bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs,
+                 const std::vector<double>& cpuOf,
                  std::string& error) {
     std::vector<runFacts> runs;
     for (const auto& f : logFiles) runs.push_back(readRun(f));
@@ -175,16 +176,29 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
                   seconds > 0 && jobs > 0 ? static_cast<double>(runs.size()) / seconds / jobs : 0.0);
     out << speed << ". Faults: " << faults << ".\n\n";
     // CPU time is what the machine's load does not change: the throughput figure to compare.
-    int battles = 0, cleared = 0;
-    for (const auto& r : runs) battles += static_cast<int>(r.bosses.size()), cleared += r.cleared;
+    double cpuSeconds = 0, wholeCpu = 0;
+    int battles = 0, whole = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const double c = i < cpuOf.size() ? cpuOf[i] : 0.0;
+        cpuSeconds += c;
+        battles += static_cast<int>(runs[i].bosses.size());
+        // A whole run: ten boss battles, cleared or lost at the tenth.
+        if (runs[i].bosses.size() >= 10) wholeCpu += c, ++whole;
+    }
     if (cpuSeconds > 0 && !runs.empty()) {
-        char cpu[256];
+        char cpu[384];
         std::snprintf(cpu, sizeof cpu,
                       "CPU time of the runs: %.1f s, %.3f s per run (%.2f runs per CPU-second), %.3f s per boss battle "
-                      "(%d battles).\n\n",
+                      "(%d battles).",
                       cpuSeconds, cpuSeconds / static_cast<double>(runs.size()), static_cast<double>(runs.size()) / cpuSeconds,
                       battles ? cpuSeconds / battles : 0.0, battles);
         out << cpu;
+        if (whole > 0 && wholeCpu > 0) {
+            std::snprintf(cpu, sizeof cpu, " Whole runs (ten boss battles): %d, %.3f s each (%.2f whole runs per CPU-second).",
+                          whole, wholeCpu / whole, whole / wholeCpu);
+            out << cpu;
+        }
+        out << "\n\n";
     }
 
     std::map<std::string, int> ends;

@@ -1,5 +1,5 @@
 // The effects of the shipped action rows on the full battle board with the installed art: each
-// row's template loads, flies with real pictures (no placeholder drawn) and lands, and the
+// row's template loads, sounds, flies with real pictures (no placeholder drawn) and lands, and the
 // screens' own effects (the boss awakening, an energy gain) draw too. With SHOT_DIR set it saves
 // the board mid-flight and at the impacts.
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Effect.h"
 #include "engine/fx/EffectTemplate.h"
@@ -123,6 +125,19 @@ TEST_F(EffectArt, EveryRowEffectFliesWithRealPicturesAndLands) {
 
     engine::Textures::placeholdersDrawn() = 0;
     run(0.15f);
+    // Each effect with a sound of its own played it as it set off.
+    {
+        auto* rec = engine::Audio::recorder();
+        ASSERT_NE(rec, nullptr);
+        std::set<std::string> played;
+        for (const auto& call : rec->callsOf(engine::AudioCall::Op::playSound)) played.insert(call.path);
+        for (const rowEffect& r : rows) {
+            const std::string& sound = engine::EffectTemplate::load(r.particle)->sound;
+            if (!sound.empty()) {
+                EXPECT_TRUE(played.count(sound)) << r.particle << " " << sound;
+            }
+        }
+    }
     shot("effects_in_flight.png");
     EXPECT_EQ(boss->character->hp.Current(), bossHp) << "nothing lands mid-flight";
     run(0.3f);

@@ -1,6 +1,6 @@
 // The art check on a small fixture catalogue: a path nothing maps and a file missing from an
 // installed source fail; a source that is not installed is one warning; coverage per folder;
-// effect templates add their pictures and report their own faults.
+// effect templates add their pictures and sounds and report their own faults.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,13 +83,14 @@ TEST_F(ArtCheck, RequiredPathsHoldTheFixedNamesOfScreensAndSounds) {
 
 TEST_F(ArtCheck, EffectTemplatesBringTheirPicturesAndTheirFaults) {
     fs::create_directories(dir / "assets/particle");
-    std::ofstream(dir / "assets/particle/好.json") << R"({"sprites": [{"texture": "fx/头"}], "emitters": [{"texture": "fx/点"}]})";
+    std::ofstream(dir / "assets/particle/好.json")
+        << R"({"sound": "voice/fx/好", "sprites": [{"texture": "fx/头"}], "emitters": [{"texture": "fx/点"}]})";
     std::ofstream(dir / "assets/particle/坏.json") << R"({"sprites": [)";
     std::ofstream(dir / "assets/particle/落空.json") << R"({"impactEffect": "particle/无"})";
     std::ofstream(dir / "assets/particle/觉醒.json") << R"({"lifeTime": 0})";
     engine::EffectTemplate::clearCache();
     auto paths = game::artCheck::requiredPaths();
-    for (const char* p : {"fx/头", "fx/点"}) EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+    for (const char* p : {"fx/头", "fx/点", "voice/fx/好"}) EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
     std::vector<std::string> problems;
     game::artCheck::checkEffects(problems);
     EXPECT_EQ(linesWith(problems, "\"particle/坏\" does not read"), 1);
