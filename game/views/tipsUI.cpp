@@ -1,6 +1,7 @@
 #include "game/views/tipsUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@ namespace game {
 
 namespace {
 constexpr float pad = 14.f;
+constexpr float edgeMargin = 10.f;  // kept clear between a tip and the canvas's edge
 }
 
 tipsUI* tipsUI::create(engine::GameObject* canvas) {
@@ -49,7 +51,7 @@ tipsUI* tipsUI::get() {
 
 void tipsUI::awake() {
     instance = ref<tipsUI>();
-    initialWidth = gameObject()->transform().size().x;
+    initialWidth = wantedWidth = gameObject()->transform().size().x;
     clock = clock2 = 0.f;
     tipsMove = show = false;
     duration = 99.f;
@@ -64,7 +66,9 @@ void tipsUI::showTips(const std::string& s, engine::GameObject* p, float time) {
     gameObject()->setActive(true);
     gameObject()->setAsLastSibling();  // above everything on the canvas
     viewBuild::setText(t, s);
-    fitHeight();
+    float w = wantedWidth;
+    if (auto* text = t.get()) w = std::min(w, std::ceil(text->preferredWidth()) + 2 + 2 * pad);
+    applyWidth(w);
     target = p ? p->ref() : engine::Ref<engine::GameObject>();
     if (auto* group = cg.get()) group->alpha = 0.f;
     clock = clock2 = 0.f;
@@ -83,6 +87,11 @@ void tipsUI::hideTips() {
 }
 
 void tipsUI::setTipsWidth(float w) {
+    wantedWidth = w;
+    applyWidth(w);
+}
+
+void tipsUI::applyWidth(float w) {
     auto& box = gameObject()->transform();
     box.setSize(w, box.size().y);
     if (auto* text = t.get()) {
@@ -140,6 +149,13 @@ void tipsUI::place() {
     } else {
         self->transform().setWorldPosition({above.x, above.y, 0});
     }
+    // Slid back inside when the control stands near a side (the pivot is the bottom centre).
+    engine::Vec3 placed = self->transform().worldPosition();
+    float half = self->transform().size().x / 2.f;
+    float limit = engine::Canvas::kWidth / 2.f - edgeMargin;
+    if (half <= limit) placed.x = std::clamp(placed.x, -limit + half, limit - half);
+    else placed.x = 0.f;
+    self->transform().setWorldPosition(placed);
     if (auto* group = cg.get()) group->alpha = 1.f;
     tipsMove = false;
     clock = 0.f;

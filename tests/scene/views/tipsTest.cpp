@@ -107,11 +107,46 @@ TEST_F(Tips, ClocksStandStillAtTimeScaleZero) {
 TEST_F(Tips, WidthComesBackOnHide) {
     float initial = tips->gameObject()->transform().size().x;
     tips->setTipsWidth(600.f);
-    tips->showTips("宽的说明", control(0, 0), 99.f);
+    std::string wide;
+    for (int i = 0; i < 40; ++i) wide += "宽";
+    tips->showTips(wide, control(0, 0), 99.f);
     EXPECT_EQ(tips->gameObject()->transform().size().x, 600.f);
     tips->hideTips();
     EXPECT_EQ(tips->gameObject()->transform().size().x, initial);
     EXPECT_EQ(alpha(), 1.f);
+}
+
+// A control near a side: the box stays wholly on the canvas, and a short text gets a narrow box
+// centred over its control when there is room.
+TEST_F(Tips, StaysInsideTheCanvasAndFitsAShortText) {
+    float initial = tips->gameObject()->transform().size().x;
+    struct Case {
+        const char* text;
+        float x;
+        bool narrow;
+    };
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "长";
+    for (auto c : {Case{"请先通关当前难度", 780.f, true}, Case{"请先通关当前难度", 940.f, true},
+                   Case{"请先通关当前难度", -950.f, true}, Case{longText.c_str(), 900.f, false},
+                   Case{longText.c_str(), -900.f, false}}) {
+        SCOPED_TRACE(std::string(c.text).substr(0, 12) + " at " + std::to_string(c.x));
+        tips->showTips(c.text, control(c.x, -100), 1.5f);
+        runFor(0.15f);
+        engine::Rect r = tips->gameObject()->transform().worldRect();
+        EXPECT_GE(r.x, -960.f);
+        EXPECT_LE(r.x + r.w, 960.f);
+        if (c.narrow) {
+            EXPECT_EQ(tips->t->lineCount(), 1);
+            EXPECT_LT(r.w, initial / 2) << "no wider than its one line";
+            if (c.x == 780.f) {
+                EXPECT_NEAR(box().x, 780.f, 0.01f) << "room enough: still over its control";
+            }
+        } else {
+            EXPECT_EQ(r.w, initial);
+        }
+        tips->hideTips();
+    }
 }
 
 TEST_F(Tips, TargetGoneBeforePlacementHides) {
