@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/views/viewBuild.h"
 #include "game/views/uiStyle.h"
@@ -73,6 +74,7 @@ void tipsUI::showTips(const std::string& s, engine::GameObject* p, float time) {
     if (auto* group = cg.get()) group->alpha = 0.f;
     clock = clock2 = 0.f;
     tipsMove = true;
+    watchCover = false;
     show = true;
     duration = time;
 }
@@ -81,7 +83,7 @@ void tipsUI::hideTips() {
     setTipsWidth(initialWidth);
     if (auto* group = cg.get()) group->alpha = 1.f;
     clock = clock2 = 0.f;
-    tipsMove = show = false;
+    tipsMove = show = watchCover = false;
     target.reset();
     gameObject()->setActive(false);
 }
@@ -118,9 +120,21 @@ void tipsUI::update() {
         else clock += dt;
     }
     if (show) {
-        if (clock2 > duration) hideTips();
+        // A refusal next to a control a panel now covers would stand over that panel.
+        if (watchCover && covered()) hideTips();
+        else if (clock2 > duration) hideTips();
         else clock2 += dt;
     }
+}
+
+// Whether the control is hidden, gone, or no longer what a tap on its middle reaches.
+bool tipsUI::covered() const {
+    auto* p = target.get();
+    if (!p || !p->activeInHierarchy()) return true;
+    engine::Rect r = p->transform().worldRect();
+    for (auto* o = engine::EventSystem::raycast({r.x + r.w / 2, r.y + r.h / 2}); o; o = o->parent())
+        if (o == p) return false;
+    return true;
 }
 
 void tipsUI::place() {
@@ -157,6 +171,8 @@ void tipsUI::place() {
     else placed.x = 0.f;
     self->transform().setWorldPosition(placed);
     if (auto* group = cg.get()) group->alpha = 1.f;
+    // Hold tips (long) follow their own gesture; only short ones over a tappable control watch.
+    watchCover = duration <= 10.f && !covered();
     tipsMove = false;
     clock = 0.f;
 }

@@ -2,7 +2,8 @@
 // The scene's one floating tooltip: any part of the game shows a short text next to a control
 // for some seconds. It places itself 0.1 s later, above the control, or below it when it would
 // leave the top of the canvas, and never past the canvas's sides; a short text gets a box no
-// wider than itself. A new text replaces the old one. Its clocks run on scaled time.
+// wider than itself. A short tip ends early when a panel opens over the control it speaks of.
+// A new text replaces the old one. Its clocks run on scaled time.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -45,7 +46,10 @@ private:
     void fitHeight();
     void applyWidth(float w);
 
+    bool covered() const;
+
     float initialWidth = 0.f;
+    bool watchCover = false;  // the control could be tapped when the tip was placed
     float wantedWidth = 0.f;
     float clock = 0.f;
     bool tipsMove = false;

@@ -149,6 +149,55 @@ TEST_F(Tips, StaysInsideTheCanvasAndFitsAShortText) {
     }
 }
 
+// A panel opened over the control ends its short tip; a tip by a control nothing can tap, or a
+// hold tip, keeps its time.
+TEST_F(Tips, AShortTipEndsWhenAPanelCoversItsControl) {
+    auto button = [this](float x) {
+        auto* c = control(x, -100);
+        c->transform().setSize(200, 80);
+        c->addComponent<engine::Image>();
+        return c;
+    };
+    auto cover = [this] {
+        auto* o = engine::GameObject::create("panel", canvas);
+        o->transform().setSize(engine::Canvas::kWidth, engine::Canvas::kHeight);
+        o->addComponent<engine::Image>();
+        tips->gameObject()->setAsLastSibling();
+        return o;
+    };
+    tips->showTips("请选择融合原料卡牌", button(0), 1.5f);
+    runFor(0.3f);
+    ASSERT_TRUE(tips->isShowing());
+    auto* panel = cover();
+    frames(2);
+    EXPECT_FALSE(tips->isShowing()) << "covered by the panel opened after it";
+    EXPECT_FALSE(tips->gameObject()->activeSelf());
+
+    // Under a panel from the start: nothing to watch, so it keeps its time.
+    engine::GameObject::destroy(panel);
+    auto* under = button(300);
+    panel = cover();
+    tips->showTips("已在面板下", under, 1.5f);
+    runFor(0.6f);
+    EXPECT_TRUE(tips->isShowing());
+    engine::GameObject::destroy(panel);
+
+    auto* held = button(-300);
+    tips->showTips("长按的说明", held, 99.f);
+    runFor(0.3f);
+    cover();
+    runFor(0.3f);
+    EXPECT_TRUE(tips->isShowing()) << "a hold tip follows its own gesture";
+    tips->hideTips();
+
+    auto* gone = button(600);
+    tips->showTips("金钱不足", gone, 1.5f);
+    runFor(0.3f);
+    gone->parent()->setActive(false);
+    frames(1);
+    EXPECT_FALSE(tips->isShowing()) << "its control went away";
+}
+
 TEST_F(Tips, TargetGoneBeforePlacementHides) {
     engine::GameObject* c = control(0, 0);
     tips->showTips("消失的目标", c, 3.f);
