@@ -112,9 +112,9 @@ void buildHands(GameObject* canvas, dealer* cards) {
     auto* hero = heroHand->addComponent<handField>();
     hero->playerTeam = true;
     hero->yposition = 0.2f;
-    // The boss's hand peeks in face down above the enemy row.
-    auto* bossHand = node("bossHandField", canvas, 700, 350, -200, 590);
-    bossHand->transform().setLocalScale(0.5f);
+    // The boss's hand lies face down between the top bar and the enemy row.
+    auto* bossHand = node("bossHandField", canvas, 700, 350, -200, 405);
+    bossHand->transform().setLocalScale(0.35f);
     auto* boss = bossHand->addComponent<handField>();
     boss->playerTeam = false;
     boss->yposition = 0.f;
