@@ -174,7 +174,8 @@ void buildBattlefield() {
     gameParam::timeScale = gameParam::timeScaleBefore;
     GameObject* canvas = engine::Canvas::createRoot("Canvas");
     auto* background = node("background", canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
-    picture(background, "ui/战斗背景", engine::Color::rgb(0x23304A));
+    // A landscape behind the board, cropped to the screen and dark enough for cards and numbers.
+    picture(background, "ui/战斗背景", engine::Color::rgb(0x4A4E5E))->cropToFill = true;
 
     auto* controllers = GameObject::create("battlefield");
     auto* field = controllers->addComponent<battlefieldControl>();
