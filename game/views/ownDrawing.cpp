@@ -339,7 +339,6 @@ const std::map<std::string, Painter>& painters() {
         m["slot"] = [](Canvas& c) { gem(c, Color::rgb(0x555D70)); };
         m["stepTile"] = [](Canvas& c) { stepTile(c, Color::white()); };
         m["cardBack"] = [](Canvas& c) { cardBack(c); };
-        m["background-battle"] = [](Canvas& c) { background(c, Color::rgb(0x2E3B55), Color::rgb(0x151A26)); };
         m["background-menu"] = [](Canvas& c) { background(c, Color::rgb(0x3B2F4A), Color::rgb(0x14121C)); };
         m["frame-panel"] = tintPanel;
         m["frame-select"] = selectRing;
