@@ -173,7 +173,16 @@ struct walk {
 
     // Clock cost of a kill: every minion killed lets the boss summon one more, and the last
     // summon wakes it (then the hero plays no more cards).
-    double clock() const { return f.awakeLeft <= 0 ? 0.0 : f.awakeLeft <= 1 ? 8.0 : f.awakeLeft <= 2 ? 4.0 : f.awakeLeft <= 3 ? 2.5 : 0.5; }
+    // Even far from the awakening a kill costs a turn of cards on the boss.
+    double clock() const { return f.awakeLeft <= 0 ? 0.0 : f.awakeLeft <= 1 ? 8.0 : f.awakeLeft <= 2 ? 4.0 : f.awakeLeft <= 3 ? 2.5 : 2.0; }
+    // A minion that dies within the enemy's next turn heals a boss that feeds on its deaths.
+    double feeds(int hp) const {
+        if (f.bossFeeds <= 0) return 0.0;
+        return hp * 4 < std::max(1, f.incoming) * 3 ? f.bossFeeds * 1.0 : f.bossFeeds * 0.4;
+    }
+    // A minion's attacks go to the enemy's front minion while there is one: each kill lets the
+    // boss summon again and brings its awakening nearer, so before it they are worth little.
+    double atkShare() const { return f.awakeLeft > 0 && !f.foes.empty() ? 0.3 : 1.0; }
 
     double hurt(body& b, int amount, bool ignoreArmour, double share) {
         if (amount <= 0 || b.hp <= 0) return 0;
@@ -395,7 +404,7 @@ struct walk {
             engine += 2.0;
         } else if (type == "召唤随从") {
             if (const monsterInformation* m = monsterRow(p1)) {
-                const double w = minionWorth(m->atk, m->atkTimes, m->hp, false, false, 0);
+                const double w = minionWorth(static_cast<int>(m->atk * atkShare()), m->atkTimes, m->hp, false, false, 0, f.incoming) - feeds(m->hp);
                 v += w;
                 minion += w;
                 f.friends.push_back(body{nullptr, false, true, m->hp, m->hp, 0, m->atk, m->atkTimes});
@@ -466,12 +475,11 @@ struct walk {
         if (card.card.type == "随从") {
             const characterClass& m = *card.monster;
             if (static_cast<int>(f.friends.size()) >= monsterControl::maxMinions()) return -1.0;
-            // Its attacks go to the enemy's front minion: near the awakening each kill costs more
-            // than it brings.
-            const double hits = f.awakeLeft > 0 && f.awakeLeft <= 2 ? 0.5 : 1.0;
+            // Near the awakening each kill costs more than it brings.
+            const double hits = (f.awakeLeft > 0 && f.awakeLeft <= 2 ? 0.5 : 1.0) * atkShare();
             const double w = minionWorth(static_cast<int>(m.atk.Current() * hits), m.atkTimes.Current(), m.hp.Current(),
                                          m.taunt.InBattle(), m.charge.InBattle(), m.passiveList.size(), f.incoming) +
-                             std::min(m.hp.Current(), heroIncoming()) * 0.3;
+                             std::min(m.hp.Current(), heroIncoming()) * 0.3 - feeds(m.hp.Current());
             minion += w;
             return w;
         }
@@ -518,6 +526,13 @@ fieldGlance fieldGlance::live() {
     if (b) f.incoming += f.boss.atk;  // the boss's cards hit about as hard as its attack
     f.incoming = std::max(f.incoming, lastTaken);
     f.poisonForever = gameParam::poisonForever;
+    if (b && b->character)
+        for (const passiveInformation& p : b->character->passiveList) {
+            if (p.eventType.str() != "退出战场时" || p.key.str() != "敌人") continue;
+            for (const auto& name : textHelper::splitList(p.actionList.str()))
+                if (const actionInformation* a = actionRow(name); a && a->actionType.str() == "治疗")
+                    f.bossFeeds += num(a->param1.str());
+        }
     return f;
 }
 
@@ -600,9 +615,6 @@ double deckWants(const battleCardClass& card, int row) {
     (void)row;
     // Shares a sound deck keeps: mostly damage, a solid guard, some engine and a few minions.
     static const double share[] = {0.45, 0.25, 0.15, 0.15, 0.0};
-    // The minion profession plays its board: more minions, fewer plain hits.
-    static const double boardShare[] = {0.30, 0.20, 0.15, 0.35, 0.0};
-    const bool board = player::profession1 && player::profession1->name == "将领";
     int counts[5] = {0, 0, 0, 0, 0};
     int total = 0;
     for (const auto& c : player::deck)
@@ -612,7 +624,7 @@ double deckWants(const battleCardClass& card, int row) {
         }
     const int r = static_cast<int>(roleOf(card));
     if (r == static_cast<int>(cardRole::none) || total == 0) return 0;
-    return ((board ? boardShare : share)[r] - static_cast<double>(counts[r]) / total) * 10.0;
+    return (share[r] - static_cast<double>(counts[r]) / total) * 10.0;
 }
 
 }  // namespace runsim

@@ -33,6 +33,7 @@ struct fieldGlance {
     int heroAtk = 1, spellPower = 0;
     int incoming = 0;       // what the enemy side hits with next turn, roughly
     bool poisonForever = false;
+    int bossFeeds = 0;      // hit points the boss heals when one of the hero's minions dies
 
     // What the hero lost over the last enemy turn (the driver keeps it): the field's own
     // estimate misses bleeding, boss cards and attacks made twice.

@@ -774,6 +774,7 @@ bool run::playCard() {
         cardInHand* view;
         monsterIconUI* target;
         double worth, score;
+        bool first;
     };
     std::vector<option> options;
     for (cardInHand* view : views) {
@@ -784,7 +785,7 @@ bool run::playCard() {
             const double w = cardWorth(c, field, b);
             if (w <= 0.2) return;
             const bool first = c.card.type == "法术" && playFirst(c, field, b);
-            options.push_back({view, target, w, w / std::max(0.5, static_cast<double>(cost)) + (first ? 30.0 : 0.0)});
+            options.push_back({view, target, w, w / std::max(0.5, static_cast<double>(cost)), first});
         };
         if (c.card.type == "法术" && c.magic.needTarget) {
             const std::string type = c.magic.targetType.str();
@@ -801,6 +802,17 @@ bool run::playCard() {
         } else {
             consider(nullptr, nullptr);
         }
+    }
+    // Drawing first pays only when the hand cannot spend this turn's energy without it.
+    for (auto& o : options) {
+        if (!o.first) continue;
+        const int cost = costOf(*o.view->bCardInfo);
+        std::map<cardInHand*, int> other;
+        for (const auto& x : options)
+            if (x.view != o.view) other[x.view] = costOf(*x.view->bCardInfo);
+        int spend = 0;
+        for (const auto& [v, c] : other) spend += std::max(0, c);
+        if (cost <= 0 || spend < field.energy - cost) o.score += 30.0;
     }
     // Lethal: when the cards this energy pays for take the boss's last hit points (and armour),
     // or the boss wakes next turn (no cards after that), the boss's hit points are all that count.
