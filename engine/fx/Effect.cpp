@@ -3,7 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/Flipbook.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -29,6 +32,27 @@ GameObject* Effect::build(const std::string& logical, GameObject* parent, bool s
         GameObject* child = GameObject::create(e.name, root);
         child->transform().setLocalPosition(e.position.x, e.position.y);
         child->addComponent<ParticleEmitter>()->settings = e.settings;
+    }
+    for (auto& sp : t.sprites) {
+        GameObject* child = GameObject::create(sp.name, root);
+        child->transform().setLocalPosition(sp.position.x, sp.position.y);
+        child->transform().setSize(sp.size);
+        auto* image = child->addComponent<Image>();
+        image->raycastTarget = false;
+        image->color = sp.color;
+        image->additive = sp.additive;
+        image->setSprite(sp.frames.empty() ? sp.texture : sp.frames.front());
+        if (!sp.frames.empty()) {
+            auto* book = child->addComponent<Flipbook>();
+            book->frames = sp.frames;
+            book->fps = sp.fps;
+            book->loop = sp.loopFrames;
+        }
+        if (!sp.clip.tracks.empty()) {
+            auto* animator = child->addComponent<Animator>();
+            animator->addClip(sp.clip);
+            animator->play(sp.clip.name);
+        }
     }
     if (!t.sound.empty()) root->addComponent<AudioSource>()->setClip(t.sound);
     if (selfDestroy && t.lifeTime > 0.f) GameObject::destroy(root, t.lifeTime);
@@ -66,10 +90,21 @@ std::vector<ParticleEmitter*> Effect::emitters() const {
 
 void Effect::setStartRotation(float radians) {
     for (auto* e : emitters()) e->settings.startRotation = radians;
+    if (!template_ || !gameObject()) return;
+    for (auto& sp : template_->sprites)
+        if (sp.faceFlight)
+            if (GameObject* child = gameObject()->findChild(sp.name)) child->transform().setLocalRotation(-radians * 57.29578f);
 }
 
 void Effect::stopEmitting() {
     for (auto* e : emitters()) e->stop();
+}
+
+void Effect::finish() {
+    stopEmitting();
+    if (!template_ || !gameObject()) return;
+    for (auto& sp : template_->sprites)
+        if (GameObject* child = gameObject()->findChild(sp.name)) child->setActive(false);
 }
 
 }  // namespace engine

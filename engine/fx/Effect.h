@@ -1,5 +1,6 @@
 #pragma once
-// The root of a visual effect made from a template: one child object per emitter, an
+// The root of a visual effect made from a template: one child object per emitter and per
+// sprite (an Image, with an Animator playing its clip and a Flipbook for its frames), an
 // AudioSource holding the effect's sound (not started: whoever owns the effect plays it at its
 // volume), and the template's life time, after which the effect removes itself. A missing or
 // malformed template still makes an (empty) effect, which removes itself at the end of the frame.
@@ -35,10 +36,13 @@ public:
     const std::string& sound() const;
     // The emitters below this effect, in template order.
     std::vector<ParticleEmitter*> emitters() const;
-    // Sets the start rotation (radians, clockwise) of every emitter's new particles.
+    // Sets the start rotation (radians, clockwise) of every emitter's new particles and turns the
+    // sprites that face the flight.
     void setStartRotation(float radians);
     // Stops every emitter; live particles finish their lives.
     void stopEmitting();
+    // Stops emitting and hides the sprites: a projectile that has landed leaves only its trail.
+    void finish();
 
 private:
     static GameObject* build(const std::string& logical, GameObject* parent, bool selfDestroy);

@@ -1,5 +1,6 @@
 #include "engine/fx/EffectTemplate.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -125,12 +126,94 @@ EffectTemplate::Emitter readEmitter(const json& e, const std::string& where, std
     f.color("endColor", s.endColor);
     f.vec2("gravity", s.gravity);
     f.text("texture", s.texture);
+    f.number("endSize", s.endSize);
+    f.boolean("randomRotation", s.randomRotation);
+    f.number("spin", s.spin);
+    f.boolean("worldSpace", s.worldSpace);
+    f.boolean("additive", s.additive);
     f.integer("maxParticles", s.maxParticles);
     if (s.maxParticles > kMaxParticles) {
         f.bad("maxParticles", "at most 10000");
         s.maxParticles = kMaxParticles;
     }
     return em;
+}
+
+bool propertyNamed(const std::string& name, AnimProperty& out) {
+    static const std::pair<const char*, AnimProperty> names[] = {
+        {"positionX", AnimProperty::positionX}, {"positionY", AnimProperty::positionY}, {"scale", AnimProperty::scale},
+        {"rotation", AnimProperty::rotation},   {"alpha", AnimProperty::alpha},
+    };
+    for (auto& [n, p] : names)
+        if (name == n) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+// {"loop": bool, "tracks": [{"property": "scale", "keys": [[time, value], ...]}, ...]}
+AnimationClip readClip(const json& c, const std::string& where, std::vector<std::string>& warnings) {
+    AnimationClip clip;
+    clip.name = "play";
+    Fields f(c, where, warnings);
+    f.boolean("loop", clip.loop);
+    const json* tracks = f.find("tracks");
+    if (!tracks) return clip;
+    if (!tracks->is_array()) {
+        f.bad("tracks", "a list");
+        return clip;
+    }
+    for (size_t i = 0; i < tracks->size(); ++i) {
+        const json& t = (*tracks)[i];
+        std::string at = where + "track " + std::to_string(i) + ": ";
+        AnimProperty property;
+        if (!t.is_object() || !t.contains("property") || !t["property"].is_string() ||
+            !propertyNamed(t["property"].get<std::string>(), property)) {
+            warnings.push_back(at + "needs a \"property\" (positionX, positionY, scale, rotation or alpha)");
+            continue;
+        }
+        std::vector<ClipKey> keys;
+        if (t.contains("keys") && t["keys"].is_array())
+            for (const json& k : t["keys"])
+                if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number())
+                    keys.push_back({k[0].get<float>(), k[1].get<float>()});
+                else
+                    warnings.push_back(at + "a key should be [time, value]");
+        else
+            warnings.push_back(at + "\"keys\" should be a list of [time, value]");
+        if (!keys.empty()) clip.track(property, std::move(keys));
+    }
+    return clip;
+}
+
+EffectTemplate::Sprite readSprite(const json& e, const std::string& where, std::vector<std::string>& warnings) {
+    EffectTemplate::Sprite sp;
+    Fields f(e, where, warnings);
+    f.text("name", sp.name);
+    f.text("texture", sp.texture);
+    if (const json* frames = f.find("frames")) {
+        if (frames->is_array() && std::all_of(frames->begin(), frames->end(), [](const json& x) { return x.is_string(); }))
+            for (const json& x : *frames) sp.frames.push_back(x.get<std::string>());
+        else
+            f.bad("frames", "a list of picture paths");
+    }
+    f.number("fps", sp.fps);
+    if (sp.fps <= 0.f) {
+        f.bad("fps", "above 0");
+        sp.fps = 12.f;
+    }
+    f.boolean("loopFrames", sp.loopFrames);
+    f.vec2("size", sp.size);
+    f.vec2("position", sp.position);
+    f.color("color", sp.color);
+    f.boolean("additive", sp.additive);
+    f.boolean("faceFlight", sp.faceFlight);
+    if (const json* c = f.find("clip")) {
+        if (c->is_object()) sp.clip = readClip(*c, where + "clip: ", warnings);
+        else f.bad("clip", "an object");
+    }
+    return sp;
 }
 
 std::map<std::string, std::shared_ptr<const EffectTemplate>>& cache() {
@@ -171,6 +254,19 @@ std::optional<EffectTemplate> EffectTemplate::parse(const std::string& text, std
             }
         }
     }
+    if (const json* list = f.find("sprites")) {
+        if (!list->is_array()) {
+            f.bad("sprites", "a list");
+        } else {
+            for (size_t i = 0; i < list->size(); ++i) {
+                std::string where = "sprite " + std::to_string(i) + ": ";
+                if ((*list)[i].is_object())
+                    t.sprites.push_back(readSprite((*list)[i], where, warnings));
+                else
+                    warnings.push_back(where + "should be an object");
+            }
+        }
+    }
     return t;
 }
 
@@ -199,5 +295,28 @@ std::shared_ptr<const EffectTemplate> EffectTemplate::load(const std::string& lo
 }
 
 void EffectTemplate::clearCache() { cache().clear(); }
+
+std::vector<std::string> EffectTemplate::pictures() const {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& p) {
+        if (!p.empty() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    };
+    std::vector<std::string> seen{path};
+    std::shared_ptr<const EffectTemplate> held;
+    for (const EffectTemplate* t = this; t;) {
+        for (const Emitter& e : t->emitters) add(e.settings.texture);
+        for (const Sprite& sp : t->sprites) {
+            add(sp.texture);
+            for (const std::string& f : sp.frames) add(f);
+        }
+        // Impact effects chain on; a chain that comes back round is followed once.
+        const std::string& next = t->impactEffect;
+        if (next.empty() || std::find(seen.begin(), seen.end(), next) != seen.end()) break;
+        seen.push_back(next);
+        held = load(next);
+        t = held.get();
+    }
+    return out;
+}
 
 }  // namespace engine

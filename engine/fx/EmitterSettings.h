@@ -24,6 +24,11 @@ struct EmitterSettings {
     float startRotation = 0.f;          // radians, clockwise: a picture pointing up turns to face
                                         // a flight (dx, dy) at atan2(dx, dy)
     float startSize = 32.f;             // canvas units
+    float endSize = -1.f;               // size at death, growing or shrinking linearly; below 0 keeps startSize
+    bool randomRotation = false;        // each particle starts turned at random (on top of startRotation)
+    float spin = 0.f;                   // degrees per second, clockwise, each particle turns
+    bool worldSpace = false;            // particles stay where they were born when the emitter moves (trails)
+    bool additive = false;              // drawn as light added to what is below
     Color startColor = Color::white();  // colour at birth, blending linearly to
     Color endColor = {1, 1, 1, 0};      // the colour at death
     Vec2 gravity{};                     // acceleration, canvas units per second squared (y up)

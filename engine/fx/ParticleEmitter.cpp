@@ -37,15 +37,27 @@ void ParticleEmitter::clear() { particles_.clear(); }
 void ParticleEmitter::emit(int count) {
     Random& rnd = Random::cosmetic();
     float half = std::clamp(settings.spread, 0.f, 360.f) * 0.5f;
+    Affine world = settings.worldSpace && gameObject() ? transform().worldMatrix() : Affine{};
     for (int i = 0; i < count && particleCount() < settings.maxParticles; ++i) {
         float angle = rnd.range(-half, half) * kDegToRad;  // from up, clockwise
         Particle p;
         p.velocity = Vec2{std::sin(angle), std::cos(angle)} * settings.speed;
         p.lifeTime = settings.lifeTime;
-        p.rotation = settings.startRotation;
+        p.rotation = settings.startRotation + (settings.randomRotation ? rnd.range(0.f, 6.2831853f) : 0.f);
         p.size = settings.startSize;
+        if (settings.worldSpace) {
+            // Born on the canvas, moving along the emitter's own axes.
+            p.position = birthPlace(i, count);
+            p.velocity = {world.a * p.velocity.x + world.c * p.velocity.y, world.b * p.velocity.x + world.d * p.velocity.y};
+            p.size *= world.scale().x;
+        }
         particles_.push_back(p);
     }
+}
+
+Vec2 ParticleEmitter::birthPlace(int i, int count) const {
+    float t = count > 0 ? static_cast<float>(i + 1) / static_cast<float>(count) : 1.f;
+    return stepFrom_ + (stepTo_ - stepFrom_) * t;
 }
 
 // Rate emission counts whole particles reached since the cycle began, so a cycle emits exactly
@@ -61,8 +73,15 @@ void ParticleEmitter::emitDuring(double from, double to) {
 
 void ParticleEmitter::simulate(float seconds) {
     if (seconds < 0.f) seconds = 0.f;
+    if (settings.worldSpace && gameObject()) {
+        Vec2 here = transform().worldMatrix().apply({0, 0});
+        stepFrom_ = placed_ ? stepTo_ : here;
+        stepTo_ = here;
+        placed_ = true;
+    }
     for (auto& p : particles_) {
         p.age += seconds;
+        p.rotation += settings.spin * kDegToRad * seconds;
         p.velocity = p.velocity + settings.gravity * seconds;
         p.position = p.position + p.velocity * seconds;
     }
@@ -85,16 +104,24 @@ void ParticleEmitter::simulate(float seconds) {
 
 void ParticleEmitter::draw(DrawContext& ctx) {
     if (particles_.empty() || !ctx.renderer) return;
-    Affine world = transform().worldMatrix();
-    SDL_Texture* tex = settings.texture.empty() ? nullptr : Textures::get(settings.texture).texture;
+    Affine world = settings.worldSpace ? Affine{} : transform().worldMatrix();
+    SDL_Texture* tex = nullptr;
+    if (!settings.texture.empty()) {
+        const TextureInfo& info = Textures::get(settings.texture);
+        tex = info.texture;
+        if (tex && info.placeholder) ++Textures::placeholdersDrawn();
+    }
     Color tint = effectiveColor();
     const Rect unit{-0.5f, -0.5f, 1.f, 1.f};
+    float endSize = settings.endSize < 0.f ? -1.f : settings.endSize;
     for (auto& p : particles_) {
-        Color c = lerp(settings.startColor, settings.endColor, std::clamp(p.age / p.lifeTime, 0.f, 1.f));
+        float life = std::clamp(p.age / p.lifeTime, 0.f, 1.f);
+        Color c = lerp(settings.startColor, settings.endColor, life);
         c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * ctx.alpha};
-        Affine m = world * Affine::trs(p.position, -p.rotation / kDegToRad, {p.size, p.size});
+        float size = endSize < 0.f ? p.size : p.size + (endSize * p.size / std::max(1e-3f, settings.startSize) - p.size) * life;
+        Affine m = world * Affine::trs(p.position, -p.rotation / kDegToRad, {size, size});
         if (tex)
-            ctx.renderer->drawTexture(tex, m, unit, c);
+            ctx.renderer->drawTexture(tex, m, unit, c, {0, 0, 0, 0}, settings.additive);
         else
             ctx.renderer->fillRect(m, unit, c);
     }

@@ -10,12 +10,12 @@
 namespace engine {
 
 struct Particle {
-    Vec2 position;         // in the emitter's local space
+    Vec2 position;         // in the emitter's local space; on the canvas for a world-space emitter
     Vec2 velocity;
     float age = 0.f;
     float lifeTime = 1.f;
     float rotation = 0.f;  // radians, clockwise
-    float size = 0.f;
+    float size = 0.f;      // at birth
 };
 
 class ParticleEmitter : public Graphic {
@@ -49,8 +49,13 @@ public:
 
 private:
     void emitDuring(double from, double to);
+    // Where a world-space particle is born: along the way the emitter moved this step, so a fast
+    // emitter leaves an even trail instead of clumps a frame apart.
+    Vec2 birthPlace(int i, int count) const;
 
     std::vector<Particle> particles_;
+    Vec2 stepFrom_{}, stepTo_{};  // the emitter's canvas position at the start and end of this step
+    bool placed_ = false;
     bool emitting_ = false;
     double cycleTime_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -60,8 +62,16 @@ bool Application::init(const AppConfig& config) {
         r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config_.windowWidth, config_.windowHeight,
+        // On a small screen the window opens smaller rather than with its edges off screen.
+        WindowSize size{config_.windowWidth, config_.windowHeight};
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const WindowSize fitted = fitWindow(size, {usable.w, usable.h});
+            if (fitted.w != size.w || fitted.h != size.h)
+                Log::info("window: " + std::to_string(fitted.w) + "x" + std::to_string(fitted.h) + " to fit the screen");
+            size = fitted;
+        }
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::error(std::string("cannot open a window: ") + SDL_GetError());
@@ -182,6 +192,8 @@ void Application::shutdown() {
     World::get().clear();
     Audio::shutdown();
     FontManager::shutdown();
+    Log::info("texture cache: " + std::to_string(Textures::memoryBytes() >> 10) + " KiB held, bound " +
+              std::to_string(Textures::budget() >> 20) + " MiB");
     // Cached textures belong to the renderer; free them while it is still there.
     TextRenderCache::clear();
     Textures::clear();

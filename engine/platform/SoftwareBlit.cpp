@@ -9,6 +9,26 @@ namespace {
 
 inline Uint32 mul255(Uint32 a, Uint32 b) { return a * b / 255; }
 
+// floor(x / 255) in both 16-bit lanes of x (each at most 255 x 255): two channels per multiply.
+inline Uint32 div255x2(Uint32 x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// A source pixel over a target pixel, SDL's blend in two lanes: the source premultiplied by its
+// alpha, plus the target by what the source leaves; the same arithmetic as put<blend>.
+inline void blendOver(Uint32& d, Uint32 s) {
+    Uint32 sa = s >> 24;
+    if (sa == 0) return;
+    if (sa == 255) {
+        d = s;
+        return;
+    }
+    Uint32 inv = 255 - sa;
+    Uint32 rb = div255x2((s & 0x00FF00FFu) * sa) + div255x2((d & 0x00FF00FFu) * inv);
+    Uint32 ag = div255x2(((d >> 8) & 0x00FF00FFu) * inv);  // the target's alpha and green
+    Uint32 g = mul255((s >> 8) & 0xFF, sa) + (ag & 0xFF);
+    Uint32 a = sa + (ag >> 16);
+    d = (a << 24) | (g << 8) | rb;
+}
+
 // One source pixel (already tinted) onto one target pixel, as SDL blends ARGB8888.
 template <Blend mode>
 inline void put(Uint32& d, Uint32 sr, Uint32 sg, Uint32 sb, Uint32 sa) {
@@ -61,6 +81,10 @@ void copyRows(SDL_Surface* target, const Pixels& src, SDL_Rect area, const std::
                 continue;
             }
             Uint32 s = in[cols[static_cast<size_t>(x)]];
+            if constexpr (mode == Blend::blend && !tinted) {
+                blendOver(out[x], s);
+                continue;
+            }
             Uint32 sa = s >> 24, sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
             if constexpr (tinted) {
                 sr = mul255(sr, tint.r);
@@ -68,7 +92,8 @@ void copyRows(SDL_Surface* target, const Pixels& src, SDL_Rect area, const std::
                 sb = mul255(sb, tint.b);
                 sa = mul255(sa, tint.a);
             }
-            put<mode>(out[x], sr, sg, sb, sa);
+            if constexpr (mode == Blend::blend) blendOver(out[x], (sa << 24) | (sr << 16) | (sg << 8) | sb);
+            else put<mode>(out[x], sr, sg, sb, sa);
         }
     }
 }
@@ -90,15 +115,14 @@ bool visible(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& to, SDL_
 
 // Source index of each target pixel along one axis: the source pixel under its centre, in SDL's
 // 16.16 fixed point so the same pixels are picked.
-std::vector<int> samples(int from, int fromLen, int to, int toLen, int first, int count, bool flip) {
-    std::vector<int> out(static_cast<size_t>(count));
+void samples(std::vector<int>& out, int from, int fromLen, int to, int toLen, int first, int count, bool flip) {
+    out.resize(static_cast<size_t>(count));
     const long long step = (static_cast<long long>(fromLen) << 16) / toLen;
     for (int i = 0; i < count; ++i) {
         long long k = (step / 2 + (first - to + i) * step) >> 16;
         int at = static_cast<int>(std::clamp<long long>(k, 0, fromLen - 1));
         out[static_cast<size_t>(i)] = from + (flip ? fromLen - 1 - at : at);
     }
-    return out;
 }
 
 }  // namespace
@@ -110,8 +134,10 @@ void copy(SDL_Surface* target, const SDL_Rect& clip, const Pixels& src, SDL_Rect
     if (mode != Blend::none && tint.a == 0) return;
     SDL_Rect area;
     if (!visible(target, clip, to, area)) return;
-    std::vector<int> cols = samples(from.x, from.w, to.x, to.w, area.x, area.w, flipX);
-    std::vector<int> rows = samples(from.y, from.h, to.y, to.h, area.y, area.h, flipY);
+    // Kept between draws: a frame makes hundreds of copies.
+    static thread_local std::vector<int> cols, rows;
+    samples(cols, from.x, from.w, to.x, to.w, area.x, area.w, flipX);
+    samples(rows, from.y, from.h, to.y, to.h, area.y, area.h, flipY);
     switch (mode) {
         case Blend::none: copyRows<Blend::none>(target, src, area, cols, rows, tint); break;
         case Blend::blend: copyRows<Blend::blend>(target, src, area, cols, rows, tint); break;

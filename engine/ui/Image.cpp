@@ -80,7 +80,7 @@ void Image::draw(DrawContext& ctx) {
     }
     float f = std::clamp(effectFactor, 0.f, 1.f);
     if (effectMode != ColorEffectMode::fill || f <= 0.f) {
-        ctx.renderer->drawTexture(tex.texture, world, r, c, src);
+        ctx.renderer->drawTexture(tex.texture, world, r, c, src, additive);
         return;
     }
     // Fill: the picture at (1 - f), then its white shape in the effect colour at f, added.
@@ -113,6 +113,10 @@ void Image::drawSliced(DrawContext& ctx, const Affine& world, Rect r, Color c) {
         for (int i = 0; i < 3; ++i) {
             Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (part.w <= 0 || part.h <= 0) continue;
+            // Each part reaches one pixel under its right and upper neighbours, so rounding at a
+            // fractional seam never leaves a gap between them.
+            if (i < 2) part.w += 1.f / std::max(std::fabs(scale.x), 0.01f);
+            if (j < 2) part.h += 1.f / std::max(std::fabs(scale.y), 0.01f);
             SDL_FRect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
             if (src.w <= 0 || src.h <= 0) continue;  // an empty source would mean the whole picture
             ctx.renderer->drawTexture(tex.texture, world, part, c, src);

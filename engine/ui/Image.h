@@ -22,6 +22,7 @@ public:
     FillMethod fillMethod = FillMethod::none;
     float fillAmount = 1.f;  // 0..1, from the left or the bottom
     bool preserveAspect = false;
+    bool additive = false;  // the picture is added to what is below, as light
     // Covers the whole rectangle with the picture's own aspect, cutting off what sticks out.
     bool cropToFill = false;
     // Above 0: the picture is drawn as nine slices, its corners `sliceBorder` canvas pixels wide

@@ -14,6 +14,7 @@
 #include "game/account/UIIdentityPop.h"
 #include "game/account/UILoginPop.h"
 #include "game/account/UIManager.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -60,11 +61,11 @@ engine::Text* label(GameObject* o, const std::string& text, int size, Color c, T
 // A dialog root: a full-screen dim that takes every pointer, holding a framed panel.
 GameObject* dialog(const char* name, GameObject* canvas, float w, float h, GameObject** frame) {
     GameObject* root = node(name, canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    fill(root, kDim, true);
+    uiStyle::dressCover(fill(root, kDim, true), kDim);
     GameObject* edge = node("edge", root, 0, 0, w + 8, h + 8);
-    fill(edge, kPanelEdge, true);
+    fill(edge, Color::clear(), true);
     *frame = node("frame", root, 0, 0, w, h);
-    fill(*frame, kPanel, true);
+    uiStyle::dressDialog(fill(*frame, kPanel, true));
     root->setActive(false);
     return root;
 }
@@ -73,20 +74,22 @@ engine::Button* button(const char* name, GameObject* parent, float x, float y, f
                        bool primary, std::function<void()> onClick) {
     GameObject* o = node(name, parent, x, y, w, 84);
     auto* bg = fill(o, primary ? kButton : kQuietButton, true);
+    uiStyle::dressButton(bg, primary ? kButton : kQuietButton);
     auto* b = o->addComponent<engine::Button>();
     b->setTargetGraphic(bg);
     b->onClick.addListener(std::move(onClick));
-    label(node("Text", o, 0, 0, w, 84), text, 34, primary ? kButtonInk : kInk)->setBold(true);
+    label(node("Text", o, 0, 0, w, 84), text, 36, primary ? kButtonInk : kInk)->setBold(true);
     return b;
 }
 
 engine::InputField* input(const char* name, GameObject* parent, float x, float y, float w, const std::string& hint) {
     GameObject* o = node(name, parent, x, y, w, 84);
     auto* bg = fill(o, kField, true);
+    uiStyle::dressPanel(bg, kField);
     auto* field = o->addComponent<engine::InputField>();
     field->setTargetGraphic(bg);
-    auto* placeholder = label(node("Placeholder", o, 0, 0, w - 40, 84), hint, 32, kMutedInk, TextAlign::middleLeft);
-    auto* text = label(node("Text", o, 0, 0, w - 40, 84), "", 32, kInk, TextAlign::middleLeft);
+    auto* placeholder = label(node("Placeholder", o, 0, 0, w - 40, 84), hint, 28, kMutedInk, TextAlign::middleLeft);
+    auto* text = label(node("Text", o, 0, 0, w - 40, 84), "", 28, kInk, TextAlign::middleLeft);
     text->setWrap(false);
     field->setTextComponent(text);
     field->setPlaceholder(placeholder);
@@ -109,8 +112,8 @@ std::string consentText() {
 void buildRefusePanel(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     dialog("refusePanel", canvas, 900, 480, &frame);
-    label(node("title", frame, 0, 170, 820, 70), "无法进入游戏", 42, kInk)->setBold(true);
-    auto* text = label(node("refuseText", frame, 0, 30, 780, 180), "", 32, kInk);
+    label(node("title", frame, 0, 170, 820, 70), "无法进入游戏", 44, kInk)->setBold(true);
+    auto* text = label(node("refuseText", frame, 0, 30, 780, 180), "", 28, kInk);
     ui->refuseText = text->ref<engine::Text>();
     button("confirmButton", frame, 0, -160, 360, "退出游戏", true, [ui = ui->ref<UIManager>()] {
         if (ui) ui->confirmRefuse();
@@ -129,11 +132,11 @@ void buildLoginPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     GameObject* root = dialog("loginPop", canvas, 960, 700, &frame);
     auto* pop = root->addComponent<UILoginPop>();
-    label(node("title", frame, 0, 280, 880, 70), "登录", 46, kInk)->setBold(true);
+    label(node("title", frame, 0, 280, 880, 70), "登录", 44, kInk)->setBold(true);
 
     GameObject* tabs = node("label", frame, 0, 200, 880, 70);
-    label(node("phoneTab", tabs, -200, 0, 360, 70), "验证码登录", 32, kInk);
-    label(node("passwordTab", tabs, 200, 0, 360, 70), "密码登录", 32, kMutedInk);
+    label(node("phoneTab", tabs, -200, 0, 360, 70), "验证码登录", 28, kInk);
+    label(node("passwordTab", tabs, 200, 0, 360, 70), "密码登录", 28, kMutedInk);
     GameObject* password = node("passwordLogIn", frame, 0, -20, 880, 400);
     GameObject* phone = node("phoneLogIn", frame, 0, -20, 880, 400);
     pop->label = tabs->ref();
@@ -171,7 +174,7 @@ void buildIdentityPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     GameObject* root = dialog("identityPop", canvas, 960, 660, &frame);
     auto* pop = root->addComponent<UIIdentityPop>();
-    label(node("title", frame, 0, 260, 880, 70), "实名认证", 46, kInk)->setBold(true);
+    label(node("title", frame, 0, 260, 880, 70), "实名认证", 44, kInk)->setBold(true);
     auto* tips = label(node("tips", frame, 0, 170, 820, 100),
                        "根据国家防沉迷规定，请使用有效身份证件完成实名认证。认证信息仅用于防沉迷核验。", 28, kMutedInk);
     tips->setLineSpacing(1.15f);
@@ -187,10 +190,10 @@ void buildIdentityPop(GameObject* canvas, UIManager* ui) {
 void buildPrivacyPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
     GameObject* root = dialog("privacyPop", canvas, 1100, 640, &frame);
-    label(node("title", frame, 0, 250, 1000, 70), "用户协议与隐私政策", 46, kInk)->setBold(true);
+    label(node("title", frame, 0, 250, 1000, 70), "用户协议与隐私政策", 44, kInk)->setBold(true);
     GameObject* content = node("content", frame, 0, 40, 960, 300);
     auto* links = content->addComponent<HyperlinkText>();
-    links->setFontSize(32);
+    links->setFontSize(28);
     links->color = kInk;
     links->setAlignment(TextAlign::upperLeft);
     links->setLineSpacing(1.2f);
@@ -207,10 +210,10 @@ void buildPrivacyPop(GameObject* canvas, UIManager* ui) {
 
 void buildWaitingPop(GameObject* canvas, UIManager* ui) {
     GameObject* root = node("waitingPop", canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
-    fill(root, Color::rgb(0x000000, 0.45f), true);
+    uiStyle::dressCover(fill(root, Color::rgb(0x000000, 0.45f), true), Color::rgb(0x000000, 0.45f));
     GameObject* box = node("frame", root, 0, 0, 420, 140);
-    fill(box, kPanel, false);
-    label(node("Text", box, 0, 0, 400, 120), "请稍候…", 38, kInk);
+    uiStyle::dressDialog(fill(box, kPanel, false));
+    label(node("Text", box, 0, 0, 400, 120), "请稍候…", 36, kInk);
     root->setActive(false);
     ui->waitingPop = root->ref();
 }

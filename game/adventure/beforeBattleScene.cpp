@@ -28,9 +28,19 @@ using viewBuild::image;
 using viewBuild::label;
 using viewBuild::node;
 
+// The landscape the hero sets out into, dark enough for the tiles over it. The screen and its two
+// panels all show it: centred and as wide as the screen, each crop lands on the same pixels, so the
+// panels hide what is below them without a seam.
+void choiceGround(GameObject* obj) {
+    auto* img = obj->getComponent<engine::Image>();
+    uiStyle::dressBackground(img, uiStyle::choiceBackground);
+    img->color = Color::rgb(0x3E3E4A);
+}
+
 void buildHeroPanel(GameObject* canvas, beforeBattleControl* control, heroChoice* heroes) {
     auto* panel = screenBuild::panel(canvas, "heroChoicePanel", 1920, 960, 0, 0, Color::rgb(0x1B2433));
     control->heroChoicePanel = panel->ref();
+    choiceGround(panel);
     label(panel, "title", 800, 80, 0, 440, 56, gold)->setText("选择勇者");
     heroes->content = screenBuild::row(panel, "content", 1700, 520, 0, 60, 60, true)->ref();
     heroes->heroPrefab = [](GameObject* parent) { return heroShowPrefab::create(parent); };
@@ -39,7 +49,7 @@ void buildHeroPanel(GameObject* canvas, beforeBattleControl* control, heroChoice
         tile->show(locked, h.unlockType, h.unlockParam);
         return tile->gameObject();
     };
-    auto* unlockText = label(panel, "unlockText", 900, 60, 0, -330, 34, Color::rgb(0xFF8C6B));
+    auto* unlockText = label(panel, "unlockText", 900, 60, 0, -330, 36, Color::rgb(0xFF8C6B));
     heroes->unlockText = unlockText->ref<engine::Text>();
     unlockText->gameObject()->setActive(false);
     heroes->confirmBtn = button(panel, "chooseProfessionDifficulty", 320, 100, 0, -420, "确定",
@@ -60,7 +70,7 @@ GameObject* professionIcon(GameObject* parent, professionChoice* choice, int i) 
     btn->onClick.addListener([c, i] {
         if (c) c->chooseProfession(i);
     });
-    image(icon, "kuang", 160, 160, 0, 0, "", Color::rgb(0xFFD24A, 0.45f));
+    uiStyle::dressSelection(image(icon, "kuang", 160, 160, 0, 0, ""), Color::rgb(0xFFD24A));
     image(icon, "lock", 140, 140, 0, 0, "ui/锁", Color::rgb(0x000000, 0.65f));
     auto* n = node(icon, "name", 160, 40, 0, -95);
     label(n, "Text", 160, 40, 0, 0, 28);
@@ -71,25 +81,26 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
                     difficultyChoice* difficulty) {
     auto* panel = screenBuild::panel(canvas, "nextPanel", 1920, 1080, 0, 0, Color::rgb(0x1F2A3C));
     control->nextPanel = panel->ref();
-    label(panel, "title", 800, 80, -440, 440, 50, gold)->setText("选择职业");
+    choiceGround(panel);
+    label(panel, "title", 800, 80, -440, 440, 56, gold)->setText("选择职业");
     for (int i = 0; i < static_cast<int>(professionChoice::iconCount); ++i)
         professions->iconArray[static_cast<size_t>(i)] = professionIcon(panel, professions, i)->ref();
 
     auto* info = node(panel, "professionInfo", 160, 160, -700, -200);
     info->addComponent<engine::Image>();
-    label(node(info, "name", 300, 50, 250, 40), "Text", 300, 50, 0, 0, 40, gold);
+    label(node(info, "name", 300, 50, 250, 40), "Text", 300, 50, 0, 0, 36, gold);
     auto* level = node(info, "level", 300, 40, 250, -10);
-    label(level, "Text", 300, 40, 0, 0, 30);
+    label(level, "Text", 300, 40, 0, 0, 28);
     auto* exp = screenBuild::bar(info, "expBarBG", 300, 28, 250, -60);
-    label(exp->gameObject(), "Text", 300, 28, 0, 0, 22);
+    label(exp->gameObject(), "Text", 300, 28, 0, 0, 20);
     professions->professionInfo = info->ref();
-    auto* pdes = label(panel, "professionDes", 700, 200, -480, -400, 26);
+    auto* pdes = label(panel, "professionDes", 700, 200, -480, -400, 24);
     pdes->setAlignment(engine::TextAlign::upperLeft);
     professions->professionDes = pdes->ref<engine::Text>();
 
     auto* diffBox = screenBuild::panel(panel, "difficultyPanel", 760, 620, 480, 60, Color::rgb(0x2A3448));
-    label(diffBox, "title", 400, 60, 0, 260, 40, gold)->setText("选择难度");
-    auto* dif = label(diffBox, "difText", 400, 70, 0, 170, 48);
+    label(diffBox, "title", 400, 60, 0, 260, 36, gold)->setText("选择难度");
+    auto* dif = label(diffBox, "difText", 400, 70, 0, 170, 44);
     dif->setBold(true);
     difficulty->difText = dif->ref<engine::Text>();
     auto d = difficulty->ref<difficultyChoice>();
@@ -99,7 +110,7 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
     difficulty->right = button(diffBox, "clickRight", 90, 90, 300, 170, ">", call(d, &difficultyChoice::clickRight))
                             ->gameObject()
                             ->ref();
-    auto* ddes = label(diffBox, "des", 680, 200, 0, 20, 26);
+    auto* ddes = label(diffBox, "des", 680, 200, 0, 20, 24);
     difficulty->des = ddes->ref<engine::Text>();
     auto* notice = screenBuild::panel(diffBox, "unlockNew", 680, 140, 0, -200, Color::rgb(0x3A4A30));
     difficulty->unlockNewText = label(notice, "unlockNewText", 660, 130, 0, 0, 28, Color::rgb(0xB8F08A))->ref<engine::Text>();
@@ -116,9 +127,12 @@ void buildIntro(GameObject* canvas, beforeBattleControl* control) {
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "villager%d", i);
-        auto* v = image(crowd, name, 120, 160, -500.f + 500.f * static_cast<float>(i), 0, "", Color::rgb(0x6B5B4B));
-        auto* talk = image(v->gameObject(), "talk", 160, 70, 0, 130, "", Color::rgb(0xFFFFFF, 0.9f));
-        label(talk->gameObject(), "Text", 150, 60, 0, 0, 26, Color::black())->setText("勇者加油！");
+        auto* v = image(crowd, name, 120, 160, -500.f + 500.f * static_cast<float>(i), 0,
+                        uiStyle::villagerSprites[static_cast<size_t>(i)]);
+        v->preserveAspect = true;
+        auto* talk = image(v->gameObject(), "talk", 160, 70, 0, 130, uiStyle::bubbleSprite, Color::rgb(0xFFFFFF, 0.95f));
+        talk->sliceBorder = 14.f;
+        label(talk->gameObject(), "Text", 150, 60, 0, 0, 24, Color::black())->setText("勇者加油！");
     }
     crowd->setSiblingIndex(1);  // behind the panels until the hero panel moves away
     auto* figure = node(canvas, "heroFigure", 260, 260, -700, -300);
@@ -129,8 +143,7 @@ void buildIntro(GameObject* canvas, beforeBattleControl* control) {
 void buildScene() {
     musicControl::create();  // the music player; only the first copy stays
     auto* canvas = engine::Canvas::createRoot("Canvas");
-    uiStyle::dressBackground(image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
-                             uiStyle::choiceBackground);
+    choiceGround(image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "")->gameObject());
     auto* controls = node(canvas, "beforeBattleControl", 0, 0);
     auto* control = controls->addComponent<beforeBattleControl>();
     auto* heroes = controls->addComponent<heroChoice>();
@@ -141,7 +154,7 @@ void buildScene() {
     buildHeroPanel(canvas, control, heroes);
     buildNextPanel(canvas, control, professions, difficulty);
 
-    control->winningStreak = label(canvas, "winningStreak", 400, 50, 700, 500, 30, gold)->ref<engine::Text>();
+    control->winningStreak = label(canvas, "winningStreak", 400, 50, 700, 500, 28, gold)->ref<engine::Text>();
     control->backButton = button(canvas, "back", 180, 70, -840, 490, "返回",
                                  call(control->ref<beforeBattleControl>(), &beforeBattleControl::back),
                                  Color::rgb(0x555555), 30)

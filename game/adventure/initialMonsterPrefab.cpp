@@ -23,9 +23,9 @@ initialMonsterPrefab* initialMonsterPrefab::create(engine::GameObject* parent, c
     uiStyle::dressPanel(root->addComponent<engine::Image>(), engine::Color::rgb(0x2F2A3A));
     auto* tile = root->addComponent<initialMonsterPrefab>();
     tile->head = viewBuild::image(root, "head", 200, 200, 0, 70, "")->ref<engine::Image>();
-    tile->atk = viewBuild::label(root, "atk", 80, 50, -80, -60, 34, engine::Color::rgb(0xFFB14A))->ref<engine::Text>();
-    tile->atkTimes = viewBuild::label(root, "atkTimes", 60, 40, -20, -60, 26)->ref<engine::Text>();
-    tile->hp = viewBuild::label(root, "hp", 80, 50, 80, -60, 34, engine::Color::rgb(0xFF6B6B))->ref<engine::Text>();
+    tile->atk = viewBuild::label(root, "atk", 80, 50, -80, -60, 36, engine::Color::rgb(0xFFB14A))->ref<engine::Text>();
+    tile->atkTimes = viewBuild::label(root, "atkTimes", 60, 40, -20, -60, 24)->ref<engine::Text>();
+    tile->hp = viewBuild::label(root, "hp", 80, 50, 80, -60, 36, engine::Color::rgb(0xFF6B6B))->ref<engine::Text>();
     auto* des = viewBuild::label(root, "des", 240, 100, 0, -135, 20);
     des->setAlignment(engine::TextAlign::upperCenter);
     tile->des = des->ref<engine::Text>();

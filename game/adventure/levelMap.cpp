@@ -111,7 +111,7 @@ levelInMap* levelInMap::create(engine::GameObject* parent) {
     auto option = [&](const char* name, float y) {
         auto* img = viewBuild::image(root, name, 100, 100, 0, y, "");
         auto* label = viewBuild::node(img->gameObject(), "name", 200, 40, 0, -70);
-        viewBuild::label(label, "Text", 200, 40, 0, 0, 22);
+        viewBuild::label(label, "Text", 200, 40, 0, 0, 20);
         return img->gameObject();
     };
     const engine::Color routeColour = engine::Color::rgb(0x8A7A5A);

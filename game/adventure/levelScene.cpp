@@ -81,13 +81,13 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     barImage->setSprite("ui/底栏");
     barImage->color = Color::rgb(0xB8C0D0);
     image(bar, "head", 100, 100, -880, 0, "");
-    head->atkBelowHead = label(bar, "atkBelowHead", 90, 50, -770, 20, 34, Color::rgb(0xFFB14A))->ref<engine::Text>();
-    head->atkTimesBelowHead = label(bar, "atkTimesBelowHead", 60, 40, -710, 20, 26)->ref<engine::Text>();
-    head->hpBelowHead = label(bar, "hpBelowHead", 110, 50, -770, -25, 34, Color::rgb(0xFFFFFF))->ref<engine::Text>();
-    label(bar, "goldLabel", 80, 40, -610, 20, 26, gold)->setText("金币");
-    head->gold = label(bar, "gold", 110, 50, -610, -20, 34, gold)->ref<engine::Text>();
-    label(bar, "cardNumLabel", 80, 40, -490, 20, 26)->setText("牌组");
-    head->cardNum = label(bar, "cardNum", 110, 50, -490, -20, 34)->ref<engine::Text>();
+    head->atkBelowHead = label(bar, "atkBelowHead", 90, 50, -770, 20, 36, Color::rgb(0xFFB14A))->ref<engine::Text>();
+    head->atkTimesBelowHead = label(bar, "atkTimesBelowHead", 60, 40, -710, 20, 24)->ref<engine::Text>();
+    head->hpBelowHead = label(bar, "hpBelowHead", 110, 50, -770, -25, 36, Color::rgb(0xFFFFFF))->ref<engine::Text>();
+    label(bar, "goldLabel", 80, 40, -610, 20, 24, gold)->setText("金币");
+    head->gold = label(bar, "gold", 110, 50, -610, -20, 36, gold)->ref<engine::Text>();
+    label(bar, "cardNumLabel", 80, 40, -490, 20, 24)->setText("牌组");
+    head->cardNum = label(bar, "cardNum", 110, 50, -490, -20, 36)->ref<engine::Text>();
     head->treasureList = screenBuild::row(bar, "treasureList", 560, 90, -80, 0, 6)->ref();
     head->treasurePrefab = [](GameObject* parent) { return treasurePrefab::create(parent)->gameObject(); };
     auto h = head->ref<heroHead>();
@@ -123,7 +123,7 @@ void buildPlayerInfo(GameObject* canvas, heroHead* head) {
     hdes->setAlignment(engine::TextAlign::upperLeft);
     head->heroDes = hdes->ref<engine::Text>();
     head->pIcon = image(panel, "pIcon", 100, 100, 380, 300, "")->ref<engine::Image>();
-    head->professionName = label(panel, "professionName", 200, 50, 540, 300, 34, gold)->ref<engine::Text>();
+    head->professionName = label(panel, "professionName", 200, 50, 540, 300, 36, gold)->ref<engine::Text>();
     struct stat {
         const char* name;
         const char* caption;
@@ -137,14 +137,14 @@ void buildPlayerInfo(GameObject* canvas, heroHead* head) {
     for (size_t i = 0; i < std::size(stats); ++i) {
         float x = -520.f + 260.f * static_cast<float>(i % 5);
         float y = 100.f - 90.f * static_cast<float>(i / 5);
-        label(panel, (std::string(stats[i].name) + "Label").c_str(), 120, 40, x - 60, y, 26)->setText(stats[i].caption);
-        *stats[i].field = label(panel, stats[i].name, 120, 40, x + 60, y, 30, gold)->ref<engine::Text>();
+        label(panel, (std::string(stats[i].name) + "Label").c_str(), 120, 40, x - 60, y, 24)->setText(stats[i].caption);
+        *stats[i].field = label(panel, stats[i].name, 120, 40, x + 60, y, 28, gold)->ref<engine::Text>();
     }
     auto* bg = screenBuild::panel(panel, "ppBGList", 1300, 300, 0, -200, Color::rgb(0x2A3448));
     head->ppBGList = bg->ref();
     head->professionPassiveList = screenBuild::row(panel, "professionPassiveList", 1280, 300, 0, -200, 20)->ref();
     head->professionPassivePrefab = [](GameObject* parent) { return ppShowPrefab::create(parent)->gameObject(); };
-    auto* lock = label(panel, "lockNotice", 1000, 60, 0, -120, 30, Color::rgb(0xBBBBBB));
+    auto* lock = label(panel, "lockNotice", 1000, 60, 0, -120, 28, Color::rgb(0xBBBBBB));
     lock->setText("更高难度开放职业流派");
     head->lockNotice = lock->gameObject()->ref();
     auto r = panel->ref();
@@ -160,7 +160,7 @@ GameObject* bossBlock(GameObject* parent) {
     auto* head = image(block, "head", 140, 140, 700, 20, "");
     (void)head;
     auto* name = node(block, "name", 260, 50, 700, -85);
-    label(name, "Text", 260, 50, 0, 0, 30, gold);
+    label(name, "Text", 260, 50, 0, 0, 28, gold);
     image(block, "finish", 150, 150, 700, 20, "ui/完成", uiStyle::good)->gameObject()->setActive(false);
     image(block, "route", 8, 120, 700, -170, uiStyle::pathSprite, uiStyle::parchment);
     return block;
@@ -171,7 +171,7 @@ void buildMapPanel(GameObject* canvas, levelMap* map) {
     map->levelMapPanel = panel->ref();
     uiStyle::dressScreen(panel->getComponent<engine::Image>(), uiStyle::mapSprite);
     map->progress = screenBuild::bar(panel, "progress", 900, 20, -260, 480)->ref<engine::Slider>();
-    auto* percent = label(panel, "progressText", 240, 50, 340, 480, 34, gold);
+    auto* percent = label(panel, "progressText", 240, 50, 340, 480, 36, gold);
     percent->setAlignment(engine::TextAlign::middleLeft);
     map->progressText = percent->ref<engine::Text>();
     // The map is taller than the screen: a drag anywhere on it scrolls it.
@@ -203,7 +203,7 @@ void buildBossPanel(GameObject* canvas, levelSceneControl* level) {
     bossBackground->cropToFill = true;
     boss->background = bossBackground->ref<engine::Image>();
     boss->bossBG = {"level/首领背景1", "level/首领背景2", "level/首领背景3", "level/首领背景4", "level/首领背景5"};
-    boss->bossNameText = label(panel, "bossNameText", 600, 70, 0, 380, 50, gold)->ref<engine::Text>();
+    boss->bossNameText = label(panel, "bossNameText", 600, 70, 0, 380, 44, gold)->ref<engine::Text>();
     auto* head = node(panel, "bossHead", initialMonsterPrefab::width, initialMonsterPrefab::height, -500, 80);
     initialMonsterPrefab::create(head);
     boss->bossHead = head->ref();
@@ -216,7 +216,7 @@ void buildBossPanel(GameObject* canvas, levelSceneControl* level) {
 void buildStepScreens(GameObject* canvas, levelSceneControl* level) {
     auto* chooser = stepPanel(canvas, "chooseLevelPanel");
     level->chooseLevelPanel = chooser->ref();
-    label(chooser, "title", 800, 70, 0, 340, 46, gold)->setText("选择前进的方向");
+    label(chooser, "title", 800, 70, 0, 340, 44, gold)->setText("选择前进的方向");
     level->levelList = screenBuild::row(chooser, "levelList", 1000, 440, 0, 0, 120, true)->ref();
     level->levelOptionPrefab = [](GameObject* parent) { return levelOptionPrefab::create(parent)->gameObject(); };
 
@@ -237,7 +237,7 @@ void buildDeckStepScreens(GameObject* canvas, levelSceneControl* level) {
 void buildOpening(GameObject* canvas, levelSceneControl* level) {
     auto* panel = screenBuild::panel(canvas, "initialCardPanel", 1920, 1080, 0, 0, Color::rgb(0x10141C));
     level->initialCardPanel = panel->ref();
-    label(panel, "title", 900, 70, 0, 400, 48, gold)->setText("本次冒险的初始卡牌");
+    label(panel, "title", 900, 70, 0, 400, 44, gold)->setText("本次冒险的初始卡牌");
     level->initialCardList = screenBuild::row(panel, "initialCardList", 1200, 460, 0, 60, 80, true)->ref();
     level->cardPrefab = [](GameObject* parent) { return cardPrefab::create(parent)->gameObject(); };
     auto l = level->ref<levelSceneControl>();
@@ -245,7 +245,7 @@ void buildOpening(GameObject* canvas, levelSceneControl* level) {
     auto* notice = screenBuild::row(panel, "newOpeningRow", 900, 90, 0, -290, 40, true);
     button(notice, "newOpening", 260, 80, -200, 0, "重新开局", call(l, &levelSceneControl::newOpening),
            Color::rgb(0x6B2A2A), 32);
-    level->newOpeningTips = label(notice, "newOpeningTips", 420, 60, 160, 0, 30, Color::rgb(0xFF8C6B))->ref<engine::Text>();
+    level->newOpeningTips = label(notice, "newOpeningTips", 420, 60, 160, 0, 28, Color::rgb(0xFF8C6B))->ref<engine::Text>();
     auto r = panel->ref();
     button(panel, "closeInitialCard", 300, 90, 0, -410, "开始冒险", [r] {
         if (auto* p = r.get()) p->setActive(false);

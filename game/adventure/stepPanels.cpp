@@ -48,7 +48,7 @@ void buildCopyDeletePanels(engine::GameObject* canvas, stepPanelSet& out) {
 
     auto* copyPanel = kit::stepPanel(canvas, out.copyCardPanel, "copyCardPanel");
     auto* copy = engine::GameObject::create("copyCard", holder)->addComponent<copyCard>();
-    kit::text(copyPanel, "title", 1200, 80, 0, 390, 48, "选择1张卡牌复制", 0xF2D9A0);
+    kit::text(copyPanel, "title", 1200, 80, 0, 390, 44, "选择1张卡牌复制", 0xF2D9A0);
     copy->content = kit::cardGrid(copyPanel, "cardList", 1800, 640, 0, 0)->ref();
     copy->cardPrefab = stepViews::cardTemplate;
     copy->leaveBtn = kit::button(copyPanel, "leave", "离开", 0, -390, [] {
@@ -58,8 +58,8 @@ void buildCopyDeletePanels(engine::GameObject* canvas, stepPanelSet& out) {
 
     auto* deletePanel = kit::stepPanel(canvas, out.deleteCardPanel, "deleteCardPanel");
     auto* del = engine::GameObject::create("deleteCard", holder)->addComponent<deleteCard>();
-    kit::text(deletePanel, "title", 1200, 80, 0, 390, 48, "删除卡牌", 0xF2D9A0);
-    del->notice = kit::text(deletePanel, "notice", 1400, 60, 0, 330, 34)->ref<engine::Text>();
+    kit::text(deletePanel, "title", 1200, 80, 0, 390, 44, "删除卡牌", 0xF2D9A0);
+    del->notice = kit::text(deletePanel, "notice", 1400, 60, 0, 330, 36)->ref<engine::Text>();
     del->content = kit::cardGrid(deletePanel, "cardList", 1800, 580, 0, -20)->ref();
     del->cardPrefab = stepViews::cardTemplate;
     kit::button(deletePanel, "closePanel", "完成", 0, -390, [] {
@@ -76,7 +76,7 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     auto* ec = engine::GameObject::create("enchantmentControl", holder)->addComponent<enchantmentControl>();
 
     auto* bag = kit::panel(canvas, "enchantmentPanel");
-    kit::text(bag, "title", 1200, 80, 0, 470, 48, "附魔石背包", 0xF2D9A0);
+    kit::text(bag, "title", 1200, 80, 0, 470, 44, "附魔石背包", 0xF2D9A0);
     ec->content = kit::row(bag, "content", 40, 300)->ref();
     ec->enchantmentPanel = bag->ref();
     ec->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
@@ -87,10 +87,10 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
 
     // Solid: it opens over the stone bag, whose own controls must not show through.
     auto* list = kit::solidPanel(canvas, "cardEnchantmentPanel");
-    ec->notice = kit::text(list, "notice", 1600, 80, 0, 470, 34)->ref<engine::Text>();
+    ec->notice = kit::text(list, "notice", 1600, 80, 0, 470, 36)->ref<engine::Text>();
     ec->ceContent = kit::cardGrid(list, "cardList", 1800, 800, 0, -10)->ref();
     ec->cardPrefab = stepViews::cardTemplate;
-    ec->emptyNotice = kit::text(list, "emptyNotice", 1000, 80, 0, 60, 40, "没有可以附魔的卡牌")->gameObject()->ref();
+    ec->emptyNotice = kit::text(list, "emptyNotice", 1000, 80, 0, 60, 36, "没有可以附魔的卡牌")->gameObject()->ref();
     auto* putIn = kit::button(list, "putInBag", "放入背包", -160, -470, [] {
         if (enchantmentControl::instance) enchantmentControl::instance->putInBag();
     });

@@ -58,7 +58,7 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     picture->transform().setLocalPosition(-420.f, 110.f);
     ev->image = picture->addComponent<engine::Image>()->ref<engine::Image>();
     ev->image->raycastTarget = false;
-    ev->des = kit::text(main, "des", 760, 420, 360, 110, 32)->ref<engine::Text>();
+    ev->des = kit::text(main, "des", 760, 420, 360, 110, 28)->ref<engine::Text>();
     auto* option = kit::button(main, "clickOption1", "", 0, -210, onEvent([](randomEvent& s) { s.clickOption1(); }), 640, 80);
     ev->optionBtn = option->ref();
     ev->option1 = option->findChild("label")->getComponent<engine::Text>()->ref<engine::Text>();
@@ -82,7 +82,7 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
 
     auto* choose = engine::GameObject::create("chooseCardPanel", panel);
     choose->transform().setSize(panel->transform().size());
-    kit::text(choose, "title", 1200, 80, 0, 380, 48, "选择1张卡牌加入牌组", 0xF2D9A0);
+    kit::text(choose, "title", 1200, 80, 0, 380, 44, "选择1张卡牌加入牌组", 0xF2D9A0);
     ev->cardList = kit::row(choose, "cardList", 20, 380)->ref();
     kit::button(choose, "jump", "离开", 0, -380, onEvent([](randomEvent& s) { s.jump(); }));
     choose->setActive(false);
@@ -103,12 +103,12 @@ void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     auto* fc = engine::GameObject::create("fuseCardLevel", holder)->addComponent<fuseCardLevel>();
     fc->cardPrefab = stepViews::cardTemplate;
     fc->title = kit::text(panel, "title", 1000, 90, 0, 390, 56, "", 0xF2D9A0)->ref<engine::Text>();
-    fc->notice = kit::text(panel, "notice", 1500, 70, 0, 325, 30)->ref<engine::Text>();
+    fc->notice = kit::text(panel, "notice", 1500, 70, 0, 325, 28)->ref<engine::Text>();
     fc->materialCard = cardSlot(panel, "selectCardMaterial", "融合原料", -360, true)->ref();
     fc->targetCard = cardSlot(panel, "selectCardTarget", "融合主体", 360, false)->ref();
     kit::button(panel, "clearMaterialCard", "清空原料", -360, -270, onFuse([](fuseCardLevel& s) { s.clearMaterialCard(); }));
     kit::button(panel, "clearTargetCard", "清空主体", 360, -270, onFuse([](fuseCardLevel& s) { s.clearTargetCard(); }));
-    kit::text(panel, "plus", 120, 120, 0, 40, 90, "+", 0xF2D9A0);
+    kit::text(panel, "plus", 120, 120, 0, 40, 80, "+", 0xF2D9A0);
     fc->buttonFuse = kit::button(panel, "fuseButton", "融合", -260, -380, onFuse([](fuseCardLevel& s) { s.fuseButton(); }))->ref();
     kit::button(panel, "resetButton", "重置", 0, -380, onFuse([](fuseCardLevel& s) { s.resetButton(); }));
     kit::button(panel, "jump", "跳过", 260, -380, onFuse([](fuseCardLevel& s) { s.jump(); }));
@@ -116,15 +116,15 @@ void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
 
     auto* candidates = kit::solidCover(panel, "fuseCardPanel");
     candidates->setName("candidatePanel");
-    fc->title2 = kit::text(candidates, "title2", 1000, 80, 0, 390, 48, "", 0xF2D9A0)->ref<engine::Text>();
-    fc->notice2 = kit::text(candidates, "notice2", 1200, 60, 0, 330, 30)->ref<engine::Text>();
+    fc->title2 = kit::text(candidates, "title2", 1000, 80, 0, 390, 44, "", 0xF2D9A0)->ref<engine::Text>();
+    fc->notice2 = kit::text(candidates, "notice2", 1200, 60, 0, 330, 28)->ref<engine::Text>();
     fc->content = kit::cardGrid(candidates, "cardList", 1800, 580, 0, -10)->ref();
     kit::button(candidates, "closeCandidates", "返回", 0, -390, onFuse([](fuseCardLevel& s) { s.closeCandidates(); }));
     candidates->setActive(false);
     fc->fuseCardPanel = candidates->ref();
 
     auto* preview = kit::solidCover(panel, "fuseCardInfoPanel");
-    kit::text(preview, "title", 1000, 80, 0, 390, 48, "融合结果", 0xF2D9A0);
+    kit::text(preview, "title", 1000, 80, 0, 390, 44, "融合结果", 0xF2D9A0);
     auto* shown = engine::GameObject::create("cardContent", preview);
     shown->transform().setSize(cardPrefab::width, cardPrefab::height);
     shown->transform().setLocalPosition(0.f, 20.f);
@@ -136,7 +136,7 @@ void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     fc->fuseCardInfoPanel = preview->ref();
 
     auto* help = kit::solidCover(panel, "helpPanel");
-    fc->helpText = kit::text(help, "helpText", 1200, 600, 0, 40, 34)->ref<engine::Text>();
+    fc->helpText = kit::text(help, "helpText", 1200, 600, 0, 40, 36)->ref<engine::Text>();
     kit::button(help, "closeHelp", "关闭", 0, -380, onFuse([](fuseCardLevel& s) { s.closeHelp(); }));
     help->setActive(false);
 

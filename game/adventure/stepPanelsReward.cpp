@@ -39,7 +39,7 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     ca->ppShow = [](engine::GameObject* p) { return ppShowPrefab::create(p)->gameObject(); };
     auto* skip = kit::button(panel, "notChoose", "跳过奖励", 0, -380, onAward([](chooseAward& s) { s.notChoose(); }), 320, 80);
     skip->findChild("label")->transform().setLocalPosition(-50.f, 0.f);
-    ca->goldAward = kit::text(skip, "goldAward", 120, 80, 100, 0, 30, "", 0xFFD94A)->ref<engine::Text>();
+    ca->goldAward = kit::text(skip, "goldAward", 120, 80, 100, 0, 28, "", 0xFFD94A)->ref<engine::Text>();
 
     auto* question = kit::cover(panel, "exchangeCardConfirm", 0.8f);
     // A solid dialog under the question, so the cards behind do not show through its text.
@@ -49,7 +49,7 @@ void chooseAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     auto* plate = dialog->addComponent<engine::Image>();
     uiStyle::dressDialog(plate);
     plate->color.a = 1.f;
-    kit::text(question, "question", 1000, 80, 0, 120, 40, "把这张卡牌加入牌组，还是替换牌组中的一张牌？");
+    kit::text(question, "question", 1000, 80, 0, 120, 36, "把这张卡牌加入牌组，还是替换牌组中的一张牌？");
     kit::button(question, "addNewCard", "加入牌组", -200, -20, onAward([](chooseAward& s) { s.addNewCard(); }));
     kit::button(question, "exchangeCard", "替换卡牌", 200, -20, onAward([](chooseAward& s) { s.exchangeCard(); }));
     kit::button(question, "closeExchange", "取消", 0, -140, onAward([](chooseAward& s) { s.closeExchange(); }));

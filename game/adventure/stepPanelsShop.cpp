@@ -38,7 +38,7 @@ engine::GameObject* attrTemplate(engine::GameObject* parent) {
     tile->nameBG = nameBG->addComponent<engine::Image>()->ref<engine::Image>();
     tile->nameBG->raycastTarget = false;
     tile->qualityBG = {"ui/品质-普通", "ui/品质-稀有"};
-    tile->name = kit::text(nameBG, "name", 230, 60, 0, 0, 30)->ref<engine::Text>();
+    tile->name = kit::text(nameBG, "name", 230, 60, 0, 0, 28)->ref<engine::Text>();
     return root;
 }
 
@@ -73,7 +73,7 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
         buy->findChild("label")->setName("Text");  // the slot's price label
         // Hides the price under it: a sold slot reads only "已售出".
         auto* sold = kit::solidCover(buy, "afterBuy");
-        kit::text(sold, "label", 240, 70, 0, 0, 30, "已售出", 0xB0B0B0);
+        kit::text(sold, "label", 240, 70, 0, 0, 28, "已售出", 0xB0B0B0);
         sold->setActive(false);
         shop->afterBuyList[static_cast<size_t>(i)] = sold->ref();
     }
@@ -82,9 +82,9 @@ void shopPanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
         if (shopLevel::instance) shopLevel::instance->freshShop();
     }, 300, 80);
     fresh->findChild("label")->transform().setLocalPosition(-40.f, 0.f);
-    kit::text(fresh, "price", 100, 80, 100, 0, 30, "", 0xFFD94A);
+    kit::text(fresh, "price", 100, 80, 100, 0, 28, "", 0xFFD94A);
     auto* used = kit::solidCover(fresh, "freshAfterBuy");  // hides the caption and price under it
-    kit::text(used, "label", 300, 80, 0, 0, 30, "已刷新", 0xB0B0B0);
+    kit::text(used, "label", 300, 80, 0, 0, 28, "已刷新", 0xB0B0B0);
     used->setActive(false);
     shop->freshAfterBuy = used->ref();
 

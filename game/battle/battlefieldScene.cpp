@@ -187,7 +187,10 @@ void buildBattlefield() {
 
     auto* shake = node("shakeCamera", canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
     buildRows(shake, rows);
-    bossIconUI* heroPanel = monsterIconPrefab::createLeader(shake, player::playerCharacter);
+    // The hero's panel enters at local x -880 of this seat, which keeps it, its frame and its
+    // energy inside the 1920-wide canvas.
+    auto* heroSeat = node("heroSeat", shake, 0, 0, 100, 0);
+    bossIconUI* heroPanel = monsterIconPrefab::createLeader(heroSeat, player::playerCharacter);
     heroPanel->gameObject()->setName("heroHead");
     heroPanel->transform().setLocalPosition(-1200, -60);
     bossIconUI* bossPanel = monsterIconPrefab::createLeader(shake, levelProgress::bossCharacter);

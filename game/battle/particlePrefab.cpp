@@ -56,6 +56,8 @@ void particlePrefab::arrive() {
             particleVoice::attach(engine::Effect::spawn(hitEffect, engine::GameObject::find("Canvas"), {xposition, yposition}));
     }
     live = false;
+    // Landed: what is still in the air (a trail) fades out, the projectile itself is gone.
+    if (auto* effect = ps.get()) effect->finish();
     // A target gone by now is passed as none.
     if (auto* ac = acControl.get()) ac->doActionFunction(acInfo, index, target.get());
     release();

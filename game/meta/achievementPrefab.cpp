@@ -19,10 +19,10 @@ achievementPrefab* achievementPrefab::create(engine::GameObject* parent) {
     auto* tile = screenBuild::panel(parent, "achievementPrefab", width, height, 0, 0, Color::rgb(0x2A3448, 0.97f));
     auto* view = tile->addComponent<achievementPrefab>();
     view->im = viewBuild::image(tile, "im", 150, 150, -210, 0, "")->ref<engine::Image>();
-    auto* n = viewBuild::label(tile, "name", 400, 50, 80, 55, 34, Color::rgb(0xF2D9A0));
+    auto* n = viewBuild::label(tile, "name", 400, 50, 80, 55, 36, Color::rgb(0xF2D9A0));
     n->setAlignment(engine::TextAlign::middleLeft);
     view->name = n->ref<engine::Text>();
-    auto* d = viewBuild::label(tile, "des", 400, 110, 80, -25, 26);
+    auto* d = viewBuild::label(tile, "des", 400, 110, 80, -25, 24);
     d->setAlignment(engine::TextAlign::middleLeft);
     d->setWrap(true);
     view->des = d->ref<engine::Text>();

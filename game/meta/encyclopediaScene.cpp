@@ -37,7 +37,7 @@ void buildProfessionToggles(GameObject* canvas, encyclopediaControl* control) {
                                          [c, index](const std::string&) {
                                              if (c) c->label2Switch(index);
                                          }, 28);
-        auto* lock = viewBuild::image(t->gameObject(), "lock", 36, 36, 80, 14, "", Color::rgb(0x111111, 0.9f));
+        auto* lock = viewBuild::image(t->gameObject(), "lock", 36, 36, 80, 14, "ui/锁", Color::rgb(0xC8CDD8));
         lock->gameObject()->setActive(false);
         control->professionToggle.push_back(t->ref<engine::Toggle>());
     }
@@ -45,10 +45,12 @@ void buildProfessionToggles(GameObject* canvas, encyclopediaControl* control) {
 
 engine::Ref<engine::Toggle> filter(GameObject* row, const char* name, const char* caption, float x,
                                    const engine::Ref<encyclopediaControl>& c) {
-    auto* plate = viewBuild::image(row, name, 150, 56, x, 0, "", Color::rgb(0x33405A));
+    auto* plate = viewBuild::image(row, name, 150, 56, x, 0, "");
+    uiStyle::dressButton(plate, Color::rgb(0x33405A));
     plate->raycastTarget = true;
-    auto* lit = viewBuild::image(plate->gameObject(), "Checkmark", 150, 56, 0, 0, "", Color::rgb(0x3C7A5A));
-    viewBuild::label(plate->gameObject(), "Label", 150, 56, 0, 0, 26)->setText(caption);
+    auto* lit = viewBuild::image(plate->gameObject(), "Checkmark", 150, 56, 0, 0, "");
+    uiStyle::dressButton(lit, Color::rgb(0x3C7A5A));
+    viewBuild::label(plate->gameObject(), "Label", 150, 56, 0, 0, 24)->setText(caption);
     auto* t = plate->gameObject()->addComponent<engine::Toggle>();
     t->setGraphic(lit);
     t->setIsOnWithoutNotify(true);

@@ -50,17 +50,17 @@ void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
     auto* exp = group->addComponent<professionExp>();
     auto* icon = viewBuild::image(group, "p1ExpBar", 150, 150, -480, 0, "");
     auto* nameNode = node(icon->gameObject(), "name", 220, 44, 0, -100);
-    label(nameNode, "Text", 220, 44, 0, 0, 30);
+    label(nameNode, "Text", 220, 44, 0, 0, 28);
     exp->p1ExpBar = icon->ref<engine::Image>();
-    label(group, "levelCaption", 120, 50, -300, 40, 30, Color::rgb(0xBBBBBB))->setText("等级");
+    label(group, "levelCaption", 120, 50, -300, 40, 28, Color::rgb(0xBBBBBB))->setText("等级");
     exp->levelText = label(group, "levelText", 100, 60, -200, 40, 44, Color::rgb(0xF2D9A0))->ref<engine::Text>();
     exp->expBar = screenBuild::bar(group, "expBar", 700, 28, 150, -20)->ref<engine::Slider>();
-    exp->expText = label(group, "expText", 300, 44, 150, 30, 30)->ref<engine::Text>();
+    exp->expText = label(group, "expText", 300, 44, 150, 30, 28)->ref<engine::Text>();
 
     // The unlock panel: title, notice, a row of tiles and confirm.
     auto* panel = screenBuild::dialog(canvas, "unlockPanel", 1800, 900, 0, 0);
-    exp->title = label(panel, "title", 900, 80, 0, 380, 48, Color::rgb(0xF2D9A0))->ref<engine::Text>();
-    auto* notice = label(panel, "notice", 1500, 50, 0, 310, 30, Color::rgb(0xE0C080));
+    exp->title = label(panel, "title", 900, 80, 0, 380, 44, Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    auto* notice = label(panel, "notice", 1500, 50, 0, 310, 28, Color::rgb(0xE0C080));
     exp->notice = notice->ref<engine::Text>();
     auto* view = node(panel, "tiles", 1700, 620, 0, 0);
     auto* content = screenBuild::row(view, "content", 1700, 600, 0, 0, 20, true);
@@ -101,7 +101,7 @@ void buildGameOver() {
 
     auto* titleG = node(canvas, "titleG", 1400, 140, 0, 420);
     control->titleG = titleG->ref();
-    auto* title = label(titleG, "titleText", 1400, 140, 0, 0, 84, Color::rgb(0xF2D9A0));
+    auto* title = label(titleG, "titleText", 1400, 140, 0, 0, 80, Color::rgb(0xF2D9A0));
     title->setBold(true);
     control->titleText = title->ref<engine::Text>();
     titleG->setActive(false);

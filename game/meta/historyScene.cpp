@@ -78,9 +78,9 @@ void buildHistory() {
                                      ->ref<engine::Toggle>();
 
     control->passRecordTitle =
-        label(canvas, "passRecordTitle", 1400, 60, 0, 360, 34, Color::rgb(0xF2D9A0))->ref<engine::Text>();
+        label(canvas, "passRecordTitle", 1400, 60, 0, 360, 36, Color::rgb(0xF2D9A0))->ref<engine::Text>();
     auto* summary = node(canvas, "achievementSummary", 800, 60, 0, 360);
-    control->achievementText = label(summary, "achievementText", 200, 50, -300, 0, 34, Color::rgb(0xF2D9A0))
+    control->achievementText = label(summary, "achievementText", 200, 50, -300, 0, 36, Color::rgb(0xF2D9A0))
                                    ->ref<engine::Text>();
     control->achievementProgress = screenBuild::bar(summary, "achievementProgress", 500, 20, 100, 0)->ref<engine::Slider>();
 

@@ -13,6 +13,7 @@
 #include "game/meta/settlementModel.h"
 #include "game/meta/showPassRecord.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -32,8 +33,8 @@ professionInfoPrefab* professionInfoPrefab::create(engine::GameObject* parent, i
     auto* tile = screenBuild::panel(parent, "professionInfoPrefab", width, height, 0, 0, Color::rgb(0x2A3448, 0.97f));
     auto* v = tile->addComponent<professionInfoPrefab>();
     v->pIcon = viewBuild::image(tile, "pIcon", 140, 140, -660, 50, "")->ref<engine::Image>();
-    v->name = label(tile, "name", 200, 50, -660, -60, 34, Color::rgb(0xF2D9A0))->ref<engine::Text>();
-    label(tile, "levelCaption", 80, 40, -480, 100, 26, Color::rgb(0xBBBBBB))->setText("等级");
+    v->name = label(tile, "name", 200, 50, -660, -60, 36, Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    label(tile, "levelCaption", 80, 40, -480, 100, 24, Color::rgb(0xBBBBBB))->setText("等级");
     v->level = label(tile, "level", 80, 50, -400, 100, 36)->ref<engine::Text>();
     auto* bar = screenBuild::bar(tile, "expBar", 260, 20, -420, 50);
     label(bar->gameObject(), "Text", 260, 36, 0, -30, 24);
@@ -48,7 +49,7 @@ professionInfoPrefab* professionInfoPrefab::create(engine::GameObject* parent, i
         label(img->gameObject(), "Text", 110, 36, 0, -70, 24);
         v->pList.push_back(img->ref<engine::Image>());
     }
-    label(partnerArea, "caption", 300, 40, 0, 110, 26, Color::rgb(0xBBBBBB))->setText("搭档职业");
+    label(partnerArea, "caption", 300, 40, 0, 110, 24, Color::rgb(0xBBBBBB))->setText("搭档职业");
 
     auto* cardArea = viewBuild::node(tile, "cardArea", 560, 260, 440, 0);
     auto* cells = viewBuild::node(cardArea, "grids", 560, 180, 0, -20);
@@ -57,9 +58,9 @@ professionInfoPrefab* professionInfoPrefab::create(engine::GameObject* parent, i
     grid->spacing = {4.f, 4.f};
     grid->columnCount = 18;
     v->grids = cells->ref();
-    v->masterNum = label(cardArea, "masterNum", 250, 40, -140, 105, 26)->ref<engine::Text>();
-    v->unlockNum = label(cardArea, "unlockNum", 250, 40, 140, 105, 26)->ref<engine::Text>();
-    v->unlockDes = label(tile, "unlockDes", 900, 60, 250, 0, 30, Color::rgb(0xE0C080))->ref<engine::Text>();
+    v->masterNum = label(cardArea, "masterNum", 250, 40, -140, 105, 24)->ref<engine::Text>();
+    v->unlockNum = label(cardArea, "unlockNum", 250, 40, 140, 105, 24)->ref<engine::Text>();
+    v->unlockDes = label(tile, "unlockDes", 900, 60, 250, 0, 28, Color::rgb(0xE0C080))->ref<engine::Text>();
     return v;
 }
 
@@ -150,7 +151,8 @@ void professionInfoPrefab::show(const professionInformation& pi, const professio
 std::vector<int> professionInfoPrefab::cellKinds() const { return cells_; }
 
 passRecordPrefab* passRecordPrefab::create(engine::GameObject* parent) {
-    auto* plate = viewBuild::image(parent, "passRecordPrefab", width, height, 0, 0, "", Color::rgb(0x2A3448));
+    auto* plate = viewBuild::image(parent, "passRecordPrefab", width, height, 0, 0, "");
+    uiStyle::dressPanel(plate, Color::rgb(0x2A3448));
     plate->raycastTarget = true;
     auto* o = plate->gameObject();
     auto* v = o->addComponent<passRecordPrefab>();

@@ -34,7 +34,7 @@ using viewBuild::node;
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
     auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 700, -360, -30, Color::rgb(0x2A3448));
     summary->loadGame = loadGame->ref();
-    auto* diff = label(loadGame, "difficulty", 600, 50, 0, 270, 34, Color::rgb(0xF2D9A0));
+    auto* diff = label(loadGame, "difficulty", 600, 50, 0, 270, 36, Color::rgb(0xF2D9A0));
     summary->difficulty = diff->ref<engine::Text>();
     auto* head = viewBuild::image(loadGame, "heroHead", 150, 150, -220, 150, "");
     summary->heroHead = head->ref<engine::Image>();
@@ -77,10 +77,13 @@ void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGam
     button(panel, "closeCommonGame", 200, 70, 600, -340, "返回", [m] {
         if (m) viewBuild::setActive(m->commonGamePanel, false);
     }, Color::rgb(0x555555), 32);
+    // While it is up, the menu's own buttons (clear save among them) are out of reach.
+    screenBuild::makeModal(panel, Color::rgb(0x000000, 0.55f));
     panel->setActive(false);
 
     auto* confirm = screenBuild::dialog(canvas, "newGameConfirm", 900, 420, 0, 0);
     menu->newGameConfirm = confirm->ref();
+    screenBuild::makeModal(confirm, Color::rgb(0x000000, 0.55f));
     auto* ask = label(confirm, "Text", 800, 160, 0, 80, 36);
     ask->setText("开始新游戏将放弃当前的冒险进度，确定吗？");
     button(confirm, "newCommonGame", 240, 90, -160, -120, "确定", [m] {
@@ -102,7 +105,7 @@ void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
         if (m) m->clickFadeInOut();
     });
     // Low on the screen, clear of the dimmed menu buttons under the overlay.
-    auto* jump = label(fadeObj, "jumpTips", 800, 60, 0, -470, 32, Color::rgb(0xBBBBBB));
+    auto* jump = label(fadeObj, "jumpTips", 800, 60, 0, -470, 28, Color::rgb(0xBBBBBB));
     jump->setText("再次点击跳过");
     menu->jumpTips = jump->gameObject()->ref();
 

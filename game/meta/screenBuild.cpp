@@ -80,6 +80,26 @@ engine::GameObject* dialog(engine::GameObject* parent, const char* name, float w
     return obj;
 }
 
+void modalCovers::follow() {
+    for (auto& p : pairs) {
+        auto* panel = p.panel.get();
+        auto* cover = p.cover.get();
+        if (cover && cover->activeSelf() != (panel && panel->activeSelf())) cover->setActive(panel && panel->activeSelf());
+    }
+}
+
+engine::GameObject* makeModal(engine::GameObject* panel, engine::Color color) {
+    auto* parent = panel ? panel->parent() : nullptr;
+    if (!parent) return nullptr;
+    auto* img = cover(parent, (panel->name() + "Cover").c_str(), color);
+    auto* obj = img->gameObject();
+    obj->setSiblingIndex(panel->siblingIndex());  // just under the panel
+    auto* watch = parent->getComponent<modalCovers>();
+    if (!watch) watch = parent->addComponent<modalCovers>();
+    watch->pairs.push_back({panel->ref(), obj->ref()});
+    return obj;
+}
+
 engine::Slider* bar(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                     engine::Color fill) {
     auto* obj = viewBuild::node(parent, name, w, h, x, y);

@@ -3,7 +3,9 @@
 // a panel, a value bar and a full-screen cover, on top of the views' node/image/label helpers.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -51,6 +53,22 @@ engine::GameObject* panel(engine::GameObject* parent, const char* name, float w,
                           engine::Color color = engine::Color::rgb(0x1E2838, 0.95f));
 // A dialog or confirm panel: the dark panel with the gold edge, taking the pointer.
 engine::GameObject* dialog(engine::GameObject* parent, const char* name, float w, float h, float x, float y);
+
+// Keeps full-screen covers shown exactly while the panel above each is shown, so while a panel is
+// up nothing else on the screen can be tapped (a stray tap beside it must not reach, say, the
+// clear-save button). It sits on the panels' parent, which stays up while they come and go.
+class modalCovers : public engine::Component {
+public:
+    struct pair {
+        engine::Ref<engine::GameObject> panel, cover;
+    };
+    std::vector<pair> pairs;
+    void lateUpdate() override { follow(); }
+    // Matches every cover to its panel now.
+    void follow();
+};
+// Puts a cover in `color` under `panel` (a sibling just before it) that comes and goes with it.
+engine::GameObject* makeModal(engine::GameObject* panel, engine::Color color);
 // A value bar from 0 to 1 with a "Fill" child; the player cannot drag it.
 engine::Slider* bar(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                     engine::Color fill = engine::Color::rgb(0x4FC16B));

@@ -31,7 +31,7 @@ void clearChildren(const engine::Ref<engine::GameObject>& parent) {
 }
 
 engine::Ref<engine::Text> stat(engine::GameObject* panel, const char* name, const char* caption, float x, float y) {
-    label(panel, (std::string(name) + "Caption").c_str(), 140, 40, x - 90, y, 26, Color::rgb(0xBBBBBB))->setText(caption);
+    label(panel, (std::string(name) + "Caption").c_str(), 140, 40, x - 90, y, 24, Color::rgb(0xBBBBBB))->setText(caption);
     return label(panel, name, 160, 40, x + 60, y, 28)->ref<engine::Text>();
 }
 
@@ -63,8 +63,8 @@ showPassRecord* showPassRecord::create(engine::GameObject* canvas) {
     headImage->raycastTarget = true;
     headImage->gameObject()->addComponent<heroHeadHold>();
     v->head = headImage->ref<engine::Image>();
-    v->heroName = label(panel, "heroName", 300, 50, -460, 390, 38, Color::rgb(0xF2D9A0))->ref<engine::Text>();
-    v->difficulty = label(panel, "difficulty", 300, 50, -460, 330, 30)->ref<engine::Text>();
+    v->heroName = label(panel, "heroName", 300, 50, -460, 390, 36, Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    v->difficulty = label(panel, "difficulty", 300, 50, -460, 330, 28)->ref<engine::Text>();
     auto* p1Image = viewBuild::image(panel, "p1", 90, 90, -520, 260, "");
     auto* p1Name = viewBuild::node(p1Image->gameObject(), "name", 200, 40, 150, 0);
     label(p1Name, "Text", 200, 40, 0, 0, 28);
@@ -179,7 +179,7 @@ cardSimplePrefab* cardSimplePrefab::create(engine::GameObject* parent) {
     v->magic = viewBuild::image(o, "magic", 60, 60, -60, 10, "")->ref<engine::Image>();
     auto* plate = viewBuild::image(o, "name", 120, 36, 30, 18, "");
     uiStyle::dressButton(plate, Color::white());  // tinted by the card's quality when shown
-    label(plate->gameObject(), "Text", 120, 36, 0, 0, 22);
+    label(plate->gameObject(), "Text", 120, 36, 0, 0, 20);
     v->name = plate->ref<engine::Image>();
     auto* fusePlate = viewBuild::image(o, "fuseNameBG", 120, 30, 30, -18, "");
     uiStyle::dressButton(fusePlate, Color::white());

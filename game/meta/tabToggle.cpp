@@ -13,7 +13,7 @@ engine::Toggle* tabToggle(engine::GameObject* parent, const char* name, float w,
     plate->raycastTarget = true;
     auto* lit = viewBuild::image(plate->gameObject(), "Checkmark", w, h, 0, 0, "");
     uiStyle::dressButton(lit, uiStyle::bronze);
-    viewBuild::label(plate->gameObject(), "Label", w, h, 0, 0, fontSize)->setText(caption);
+    viewBuild::label(plate->gameObject(), "Label", w, h, 0, 0, uiStyle::textSize(fontSize))->setText(caption);
     auto* toggle = plate->gameObject()->addComponent<engine::Toggle>();
     toggle->setGraphic(lit);
     toggle->setIsOnWithoutNotify(false);

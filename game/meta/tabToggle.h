@@ -12,6 +12,6 @@ namespace game::screenBuild {
 
 engine::Toggle* tabToggle(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                           const std::string& caption, engine::ToggleGroup* group,
-                          std::function<void(const std::string&)> onOn, int fontSize = 32);
+                          std::function<void(const std::string&)> onOn, int fontSize = 28);
 
 }  // namespace game::screenBuild

@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 
+#include "engine/fx/EffectTemplate.h"
 #include "engine/io/ArtCatalogue.h"
 #include "engine/io/Resources.h"
 #include "game/data/pictureColumns.h"
@@ -44,6 +48,9 @@ const std::vector<std::string>& fixedNames() {
     return names;
 }
 
+// The effect templates the screens load by themselves.
+const char* const kScreenEffects[] = {"particle/觉醒", "particle/加能量"};
+
 bool isSound(const std::string& path) { return path.rfind("voice/", 0) == 0; }
 
 // The folder a path is counted under in the coverage lines.
@@ -79,7 +86,51 @@ std::vector<std::string> artCheck::requiredPaths() {
         }
     }
     for (const std::string& p : fixedNames()) add(p);
+    for (const std::string& t : effectTemplates())
+        if (auto effect = engine::EffectTemplate::load(t)) {
+            for (const std::string& p : effect->pictures()) add(p);
+            add(effect->sound);
+        }
     return out;
+}
+
+std::vector<std::string> artCheck::effectTemplates() {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& p) {
+        if (!p.empty() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    };
+    if (auto text = engine::Resources::loadText("json/action")) {
+        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_object() && j.contains("allAction") && j["allAction"].is_array())
+            for (const auto& row : j["allAction"])
+                if (row.is_object() && row.contains("particle") && row["particle"].is_string())
+                    add(row["particle"].get<std::string>());
+    }
+    for (const char* t : kScreenEffects) add(t);
+    std::error_code ec;
+    std::vector<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::root() / "particle", ec))
+        if (entry.path().extension() == ".json") shipped.push_back("particle/" + entry.path().stem().string());
+    std::sort(shipped.begin(), shipped.end());
+    for (const std::string& t : shipped) add(t);
+    return out;
+}
+
+void artCheck::checkEffects(std::vector<std::string>& problems) {
+    for (const std::string& t : effectTemplates()) {
+        bool screens = std::find(std::begin(kScreenEffects), std::end(kScreenEffects), t) != std::end(kScreenEffects);
+        if (!engine::Resources::resolve(t, {".json"})) {
+            if (screens) problems.push_back("art: the effect \"" + t + "\" has no file");
+            continue;
+        }
+        auto effect = engine::EffectTemplate::load(t);
+        if (!effect) {
+            problems.push_back("art: the effect \"" + t + "\" does not read (the log says why)");
+            continue;
+        }
+        if (!effect->impactEffect.empty() && !engine::EffectTemplate::load(effect->impactEffect))
+            problems.push_back("art: the effect \"" + t + "\" lands as \"" + effect->impactEffect + "\", which does not load");
+    }
 }
 
 void artCheck::check(const std::vector<std::string>& paths, std::vector<std::string>& problems,

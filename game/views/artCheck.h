@@ -9,9 +9,15 @@ namespace game {
 
 class artCheck {
 public:
-    // Every logical path the game can load: the tables' picture and voice columns and the fixed
-    // names of the screens and the sound table.
+    // Every logical path the game can load: the tables' picture and voice columns, the fixed
+    // names of the screens and the sound table, and the pictures and sounds of the effect templates.
     static std::vector<std::string> requiredPaths();
+    // The effect templates the game can load: those the action rows name, the screens' own
+    // ("particle/觉醒", "particle/加能量") and every template under assets/particle/.
+    static std::vector<std::string> effectTemplates();
+    // A screen's own template without a file, a template that does not read, and an impact
+    // effect that loads nothing go to `problems` (a row's missing file is the content linter's).
+    static void checkEffects(std::vector<std::string>& problems);
     // Checks `paths` and the whole catalogue. Faults go to `problems`; a source that is not
     // installed is one line in `warnings`; `report` gets one coverage line per folder.
     static void check(const std::vector<std::string>& paths, std::vector<std::string>& problems,

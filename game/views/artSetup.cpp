@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/io/ArtCatalogue.h"
+#include "game/views/effectDrawing.h"
 #include "game/views/ownDrawing.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void artSetup::init(const std::string& assetsFolder) {
     engine::ArtCatalogue::useDefaultSources(artCache());
     engine::ArtCatalogue::load(std::filesystem::u8path(assetsFolder) / "art" / "catalogue.json");
     ownDrawing::registerAll();
+    effectDrawing::registerAll();
     engine::ArtCatalogue::warnMissingSources();
 }
 

@@ -21,6 +21,7 @@
 #include "game/views/selectionModes.h"
 #include "game/views/tipsUI.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -80,8 +81,8 @@ void endStep() {
 cardBeSelected* cardBeSelected::attach(cardPrefab* view) {
     auto* root = view->gameObject();
     auto* sel = root->addComponent<cardBeSelected>();
-    auto* frame = viewBuild::image(root, "kuang", cardPrefab::width + 16, cardPrefab::height + 16, 0, 0, "",
-                                   engine::Color::rgb(0xFFD24A, 0.55f));
+    auto* frame = viewBuild::image(root, "kuang", cardPrefab::width + 16, cardPrefab::height + 16, 0, 0, "");
+    uiStyle::dressSelection(frame, engine::Color::rgb(0xFFD24A));
     frame->gameObject()->setSiblingIndex(0);
     sel->kuang = frame->gameObject()->ref();
     auto r = sel->ref<cardBeSelected>();

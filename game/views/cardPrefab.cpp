@@ -14,6 +14,7 @@
 #include "game/data/unlockProgress.h"
 #include "game/views/cardBeSelected.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -190,7 +191,7 @@ cardPrefab* cardPrefab::create(engine::GameObject* parent, const std::string& ob
 
     for (int i = 0; i < 4; ++i) {
         std::string slotName = "enchantment" + std::to_string(i);
-        auto* slot = image(root, slotName.c_str(), 34, 34, 108, 112 - 38.f * i, "", Color::rgb(0x000000, 0.5f));
+        auto* slot = image(root, slotName.c_str(), 34, 34, 108, 112 - 38.f * i, uiStyle::slotSprite);
         view->enchantmentList[i] = image(slot->gameObject(), "icon", 30, 30, 0, 0, "")->ref<engine::Image>();
         slot->gameObject()->setActive(false);
     }

@@ -12,33 +12,34 @@
 #include "game/views/showKeywordTips.h"
 #include "game/views/unlockPrefab.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
 heroShowPrefab* heroShowPrefab::create(engine::GameObject* parent, const char* objectName) {
     auto* root = viewBuild::node(parent, objectName, width, height);
     auto* bg = root->addComponent<engine::Image>();
-    bg->color = engine::Color::rgb(0x3A3026);
+    uiStyle::dressPanel(bg, engine::Color::rgb(0x3A3026));
     auto* tile = root->addComponent<heroShowPrefab>();
     auto ref = tile->ref<heroShowPrefab>();
     root->addComponent<engine::Button>()->onClick.addListener([ref] {
         if (ref) ref->click();
     });
-    tile->kuang = viewBuild::image(root, "kuang", width + 16, height + 16, 0, 0, "", engine::Color::rgb(0xFFD24A, 0.5f))
-                      ->gameObject()
-                      ->ref();
+    auto* ring = viewBuild::image(root, "kuang", width + 16, height + 16, 0, 0, "");
+    uiStyle::dressSelection(ring, engine::Color::rgb(0xFFD24A));
+    tile->kuang = ring->gameObject()->ref();
     tile->kuang->setSiblingIndex(0);
     tile->icon = viewBuild::image(root, "icon", 200, 200, 0, 90, "")->ref<engine::Image>();
-    tile->name = viewBuild::label(root, "name", 280, 50, 0, -30, 34, engine::Color::rgb(0xF2D9A0))->ref<engine::Text>();
-    auto* des = viewBuild::label(root, "des", 280, 110, 0, -110, 22);
+    tile->name = viewBuild::label(root, "name", 280, 50, 0, -30, 36, engine::Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    auto* des = viewBuild::label(root, "des", 280, 110, 0, -110, 20);
     des->setAlignment(engine::TextAlign::upperCenter);
     tile->des = des->ref<engine::Text>();
     tile->specialCardBtn = screenBuild::button(root, "specialCardBtn", 200, 50, 0, -185, "专属卡牌", [ref] {
         if (ref) ref->showSpecialCard();
     }, engine::Color::rgb(0x5A4A8A), 26)->gameObject()->ref();
-    tile->lockMask = viewBuild::image(root, "lockMask", width, height, 0, 0, "", engine::Color::rgb(0x000000, 0.6f))
-                         ->gameObject()
-                         ->ref();
+    auto* mask = viewBuild::image(root, "lockMask", width, height, 0, 0, "");
+    uiStyle::dressPanel(mask, engine::Color::rgb(0x000000, 0.6f));
+    tile->lockMask = mask->gameObject()->ref();
     tile->lockMask->setActive(false);
     showKeywordTips::attach(root, {width / 2 + 10, height / 2});
     tile->cardInfoPanel = [](engine::GameObject* canvas) { return cardInfoPanelPrefab::create(canvas)->gameObject(); };

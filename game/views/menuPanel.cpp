@@ -58,7 +58,7 @@ menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
     stack->spacing = 14.f;
     stack->padding = {0.f, 0.f, 30.f, 36.f};
     stack->fitHeight = true;
-    viewBuild::label(box, "title", 300, 70, 0, 350, 40, Color::rgb(0xF2D9A0))->setText("菜单");
+    viewBuild::label(box, "title", 300, 70, 0, 350, 36, Color::rgb(0xF2D9A0))->setText("菜单");
     auto* settings = settingPanel::create(canvas);
     m->settingPanelObject = settings->gameObject()->ref();
     const Color plain = Color::rgb(0x3C5A7A);
@@ -79,6 +79,8 @@ menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
     screenBuild::button(dialog, "confirmButton", 240, 86, -160, -110, "确定", on(&menuPanel::confirm));
     screenBuild::button(dialog, "cancelButton", 240, 86, 160, -110, "取消", on(&menuPanel::cancel), Color::rgb(0x555555));
     m->confirmPanel = dialog->ref();
+    // The question holds the menu behind it: only its own two answers can be tapped.
+    screenBuild::makeModal(dialog, Color::rgb(0x000000, 0.5f));
     dialog->setActive(false);
     root->setActive(false);
     return m;

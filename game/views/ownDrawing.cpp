@@ -293,6 +293,24 @@ void vignette(Canvas& c) {
     });
 }
 
+// The ring round a picked item: a bright line with a soft glow outside it, hollow inside.
+void selectRing(Canvas& c) {
+    float u = grid(c);
+    auto edge = roundRect(c, 5 * u, 10 * u);
+    c.paint(ring(roundRect(c, 0, 15 * u), 8 * u), [=](float x, float y, float) {
+        float d = edge(x, y);  // > 0 outside the line
+        return Color{1, 1, 1, std::clamp(0.7f - d / (6 * u), 0.f, 0.7f)};
+    });
+    c.paint(ring(edge, 2.2f * u), solid(Color::white()));
+}
+
+// A speech bubble: parchment with a dark brown edge, like the card bodies.
+void bubble(Canvas& c) {
+    float u = grid(c);
+    c.paint(roundRect(c, 0, 14 * u), solid(Color::rgb(0x5A4028)));
+    c.paint(roundRect(c, 2 * u, 12 * u), vertical(c, palette::parchment, shade(palette::parchment, 0.9f)));
+}
+
 using Painter = std::function<void(Canvas&)>;
 
 const std::map<std::string, Painter>& painters() {
@@ -324,6 +342,8 @@ const std::map<std::string, Painter>& painters() {
         m["background-battle"] = [](Canvas& c) { background(c, Color::rgb(0x2E3B55), Color::rgb(0x151A26)); };
         m["background-menu"] = [](Canvas& c) { background(c, Color::rgb(0x3B2F4A), Color::rgb(0x14121C)); };
         m["frame-panel"] = tintPanel;
+        m["frame-select"] = selectRing;
+        m["frame-bubble"] = bubble;
         m["frame-button"] = tintButton;
         m["frame-dialog"] = dialogFrame;
         m["frame-tooltip"] = tooltipFrame;

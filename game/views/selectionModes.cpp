@@ -4,6 +4,7 @@
 #include "game/meta/screenBuild.h"
 #include "game/views/showKeywordTips.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -39,12 +40,14 @@ selectionModes::itemParts selectionModes::buildItemView(engine::GameObject* pare
     itemParts p;
     auto* root = viewBuild::node(parent, objectName, 260, 360);
     p.root = root;
-    root->addComponent<engine::Image>()->color = engine::Color::rgb(0x2C3444);
+    uiStyle::dressPanel(root->addComponent<engine::Image>(), engine::Color::rgb(0x2C3444));
     p.tap = root->addComponent<engine::Button>();
-    auto* frame = viewBuild::image(root, "kuang", 276, 376, 0, 0, "", engine::Color::rgb(0xFFD24A, 0.5f));
+    auto* frame = viewBuild::image(root, "kuang", 276, 376, 0, 0, "");
+    uiStyle::dressSelection(frame, engine::Color::rgb(0xFFD24A));
     p.kuang = frame->gameObject()->ref();
     p.icon = viewBuild::image(root, "icon", 150, 150, 0, 85, "")->ref<engine::Image>();
-    auto* nameBG = viewBuild::image(root, "nameBG", 240, 50, 0, -20, "", engine::Color::rgb(0x4A5A70));
+    auto* nameBG = viewBuild::image(root, "nameBG", 240, 50, 0, -20, "");
+    uiStyle::dressButton(nameBG, engine::Color::rgb(0x4A5A70));
     p.name = viewBuild::label(nameBG->gameObject(), "name", 240, 50, 0, 0, 28)->ref<engine::Text>();
     auto* des = viewBuild::label(root, "des", 240, 110, 0, -105, 20);
     des->setAlignment(engine::TextAlign::upperCenter);

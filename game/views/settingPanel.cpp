@@ -10,6 +10,7 @@
 #include "game/views/UIVoice.h"
 #include "game/views/musicControl.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -20,18 +21,19 @@ constexpr float trackWidth = 380.f;
 engine::Slider* volumeRow(engine::GameObject* box, const char* name, const char* title, float y,
                           engine::Ref<engine::Text>& valueText, const char* valueName) {
     using engine::Color;
-    auto* caption = viewBuild::label(box, (std::string(name) + "Title").c_str(), 140, 50, -270, y, 30);
+    auto* caption = viewBuild::label(box, (std::string(name) + "Title").c_str(), 140, 50, -270, y, 28);
     caption->setText(title);
     auto* track = viewBuild::node(box, name, trackWidth, 18, 10, y);
     auto* trackImage = track->addComponent<engine::Image>();
-    trackImage->color = Color::rgb(0x39404F);
-    auto* fill = viewBuild::image(track, "fill", trackWidth, 18, 0, 0, "", Color::rgb(0xE0B050));
-    auto* handle = viewBuild::image(track, "handle", 34, 44, 0, 0, "", Color::rgb(0xF2F2F2));
+    uiStyle::dressTrack(trackImage);
+    auto* fill = viewBuild::image(track, "fill", trackWidth, 18, 0, 0, "");
+    uiStyle::dressFill(fill, Color::rgb(0xE0B050));
+    auto* handle = viewBuild::image(track, "handle", 44, 44, 0, 0, uiStyle::handleSprite);
     auto* slider = track->addComponent<engine::Slider>();
     slider->setFillRect(fill->gameObject());
     slider->setHandleRect(handle->gameObject());
     slider->setTargetGraphic(handle);
-    valueText = viewBuild::label(box, valueName, 90, 50, 270, y, 30)->ref<engine::Text>();
+    valueText = viewBuild::label(box, valueName, 90, 50, 270, y, 28)->ref<engine::Text>();
     return slider;
 }
 
@@ -41,12 +43,13 @@ settingPanel* settingPanel::create(engine::GameObject* parent) {
     using engine::Color;
     engine::World::BuildScope scope;
     auto* root = viewBuild::node(parent, "settingPanel", engine::Canvas::kWidth, engine::Canvas::kHeight);
-    root->addComponent<engine::Image>()->color = Color::rgb(0x000000, 0.6f);  // blocks what lies below
+    uiStyle::dressCover(root->addComponent<engine::Image>(), Color::rgb(0x000000, 0.6f));  // blocks what lies below
     auto* panel = root->addComponent<settingPanel>();
 
-    auto* box = viewBuild::image(root, "box", 760, 520, 0, 0, "", Color::rgb(0x1E2433));
+    auto* box = viewBuild::image(root, "box", 760, 520, 0, 0, "");
+    uiStyle::dressDialog(box);
     box->raycastTarget = true;
-    auto* title = viewBuild::label(box->gameObject(), "title", 300, 70, 0, 200, 40, Color::rgb(0xF2D9A0));
+    auto* title = viewBuild::label(box->gameObject(), "title", 300, 70, 0, 200, 36, Color::rgb(0xF2D9A0));
     title->setText("设置");
     title->setBold(true);
 
@@ -61,9 +64,10 @@ settingPanel* settingPanel::create(engine::GameObject* parent) {
         });
     }
 
-    auto* close = viewBuild::image(b, "closeButton", 220, 70, 0, -190, "", Color::rgb(0x3C6E47));
+    auto* close = viewBuild::image(b, "closeButton", 220, 70, 0, -190, "");
+    uiStyle::dressButton(close, Color::rgb(0x3C6E47));
     close->raycastTarget = true;
-    auto* closeText = viewBuild::label(close->gameObject(), "Text", 220, 70, 0, 0, 32);
+    auto* closeText = viewBuild::label(close->gameObject(), "Text", 220, 70, 0, 0, 28);
     closeText->setText("确定");
     auto* button = close->gameObject()->addComponent<engine::Button>();
     button->setTargetGraphic(close);

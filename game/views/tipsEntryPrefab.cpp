@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -20,17 +21,19 @@ engine::GameObject* tipsEntryPrefab::create(engine::GameObject* column) {
     auto* entry = viewBuild::node(column, "keywordTips", width, 80);
     entry->transform().setPivot({0, 1});
     auto* bg = entry->addComponent<engine::Image>();
-    bg->color = engine::Color::rgb(0x1A1A22, 0.92f);
+    bg->setSprite(uiStyle::tooltipSprite);
+    bg->sliceBorder = 12.f;
+    bg->color = engine::Color::rgb(0xFFFFFF, 0.94f);
     bg->raycastTarget = false;
 
-    auto* key = viewBuild::label(entry, "key", width - 2 * pad, keyHeight, 0, 0, 22, engine::Color::rgb(0xFFD866));
+    auto* key = viewBuild::label(entry, "key", width - 2 * pad, keyHeight, 0, 0, 20, engine::Color::rgb(0xFFD866));
     key->gameObject()->transform().setPivot({0, 1});
     key->gameObject()->transform().setLocalPosition(pad, -pad);
     key->setAlignment(engine::TextAlign::middleLeft);
     key->setBold(true);
     key->setWrap(false);
 
-    auto* des = viewBuild::label(entry, "des", width - 2 * pad, 40, 0, 0, 18, engine::Color::rgb(0xE8E8E8));
+    auto* des = viewBuild::label(entry, "des", width - 2 * pad, 40, 0, 0, 16, engine::Color::rgb(0xE8E8E8));
     des->gameObject()->transform().setPivot({0, 1});
     des->gameObject()->transform().setLocalPosition(pad, -pad - keyHeight);
     des->setAlignment(engine::TextAlign::upperLeft);

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -22,11 +23,13 @@ tipsUI* tipsUI::create(engine::GameObject* canvas) {
     auto* box = viewBuild::node(canvas, "tipsUI", 420, 80);
     box->transform().setPivot({0.5f, 0.f});  // placement works on the bottom edge
     auto* bg = box->addComponent<engine::Image>();
-    bg->color = engine::Color::rgb(0x14161D, 0.94f);
+    bg->setSprite(uiStyle::tooltipSprite);
+    bg->sliceBorder = 12.f;
+    bg->color = engine::Color::rgb(0xFFFFFF, 0.96f);
     bg->raycastTarget = false;
     auto* group = box->addComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    auto* text = viewBuild::label(box, "t", 420 - 2 * pad, 60, 0, 0, 22, engine::Color::rgb(0xF0F0F0));
+    auto* text = viewBuild::label(box, "t", 420 - 2 * pad, 60, 0, 0, 20, engine::Color::rgb(0xF0F0F0));
     text->gameObject()->transform().setPivot({0.5f, 0.f});
     text->gameObject()->transform().setLocalPosition(0, pad);
     text->setAlignment(engine::TextAlign::upperLeft);

@@ -15,7 +15,7 @@ constexpr float pillShare = 0.45f;
 
 int textSize(int requested) {
     static constexpr int steps[] = {size::tiny, size::card, size::small, size::body, size::large,
-                                    size::heading, size::title, size::display};
+                                    size::heading, size::title, size::banner, size::display};
     int best = steps[0];
     for (int s : steps)
         if (std::abs(s - requested) < std::abs(best - requested)) best = s;
@@ -26,7 +26,8 @@ const std::vector<std::string>& spritePaths() {
     static const std::vector<std::string> paths = {
         panelSprite,    dialogSprite,     buttonSprite,    coverSprite,      screenSprite,   mapSprite,
         trackSprite,    fillSprite,
-        handleSprite,   tooltipSprite,    pathSprite,      tileSprite,       slotSprite,     menuBackground,
+        handleSprite,   tooltipSprite,    selectSprite,    bubbleSprite,     villagerSprites[0], villagerSprites[1],
+        villagerSprites[2],    pathSprite,      tileSprite,       slotSprite,     menuBackground,
         choiceBackground, levelBackground, resultBackground, bookBackground,
     };
     return paths;
@@ -86,6 +87,13 @@ void dressFill(engine::Image* image, engine::Color color) {
     image->sliceBorder = 1000.f;
     image->sliceShare = pillShare;
     image->color = color;
+}
+
+void dressSelection(engine::Image* image, engine::Color color) {
+    if (!image) return;
+    image->setSprite(selectSprite);
+    image->sliceBorder = 16.f;
+    image->color = {color.r, color.g, color.b, std::max(color.a, 0.85f)};
 }
 
 void dressBackground(engine::Image* image, const char* sprite) {

@@ -29,6 +29,7 @@ inline const engine::Color caption = engine::Color::rgb(0xFFF4DC);  // text on a
 // The type scale: every text of the screens takes one of these sizes.
 namespace size {
 constexpr int display = 120;  // the game's name on the main menu
+constexpr int banner = 80;    // a result's title (the settlement's)
 constexpr int title = 56;     // screen titles
 constexpr int heading = 44;   // panel titles, big numbers
 constexpr int large = 36;     // main buttons, names
@@ -54,6 +55,10 @@ inline const char* const tooltipSprite = "ui/提示框";      // a tooltip's fra
 inline const char* const pathSprite = "ui/路径";           // a path between two steps of the map
 inline const char* const tileSprite = "ui/关卡底";         // a step's round tile on the map
 inline const char* const slotSprite = "ui/格子";           // an empty place for an item
+inline const char* const selectSprite = "ui/选中框";       // the glowing ring round what is picked
+inline const char* const bubbleSprite = "ui/对话气泡";     // a villager's speech bubble
+// The villagers who see the hero off.
+inline const char* const villagerSprites[3] = {"ui/村民1", "ui/村民2", "ui/村民3"};
 // The full-screen backgrounds of the screens.
 inline const char* const menuBackground = "ui/主界面背景";
 inline const char* const choiceBackground = "ui/选择背景";
@@ -78,5 +83,7 @@ void dressTrack(engine::Image* image);
 void dressFill(engine::Image* image, engine::Color color);
 // A full-screen painted background: cropped to fill, darkened.
 void dressBackground(engine::Image* image, const char* sprite);
+// The ring round a picked item, in `color`.
+void dressSelection(engine::Image* image, engine::Color color);
 
 }  // namespace game::uiStyle

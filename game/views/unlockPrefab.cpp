@@ -2,18 +2,19 @@
 
 #include "game/meta/screenBuild.h"
 #include "game/views/viewBuild.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
 unlockPrefab* unlockPrefab::create(engine::GameObject* parent, const char* objectName) {
     auto* root = viewBuild::node(parent, objectName, width, height);
     auto* bg = root->addComponent<engine::Image>();
-    bg->color = engine::Color::rgb(0x2C2C34);
+    uiStyle::dressPanel(bg, engine::Color::rgb(0x2C2C34));
     auto* tile = root->addComponent<unlockPrefab>();
     tile->icon = viewBuild::image(root, "icon", 200, 200, 0, 60, "")->ref<engine::Image>();
     tile->des = viewBuild::label(root, "des", 280, 60, 0, -110, 36, engine::Color::rgb(0xBBBBBB))->ref<engine::Text>();
     auto* panel = screenBuild::panel(root, "conditionPanel", 340, 120, 0, -250, engine::Color::rgb(0x10141C, 0.95f));
-    auto* cond = viewBuild::label(panel, "unlockCondition", 320, 110, 0, 0, 26);
+    auto* cond = viewBuild::label(panel, "unlockCondition", 320, 110, 0, 0, 24);
     tile->unlockCondition = cond->ref<engine::Text>();
     panel->setActive(false);
     return tile;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -58,8 +59,24 @@ int live(engine::GameObject* layer, bool projectiles) {
     return n;
 }
 
-void BM_BusiestBattleFrame(benchmark::State& state) {
-    testsupport::ensureHeadlessApp();
+// The field of the busiest frame, with the drag held; returns the drag to end afterwards.
+struct busiestFrame {
+    cardDrag* drag = nullptr;
+    engine::PointerEventData e;
+    engine::GameObject* layer = nullptr;
+    monsterIconUI* hero = nullptr;
+    monsterIconUI* boss = nullptr;
+
+    // Tops the floating numbers and projectiles up again (outside the timing).
+    void refill() const {
+        while (live(layer, false) < 12) damageTextUI::instance->createText(boss->gameObject(), "12", textColor::red);
+        while (live(layer, true) < 2)
+            battleSeams::callCreateParticle(*hero, loadJson::actionAll.allAction[0], battleDataRecord::add(), *boss);
+        battleDataRecord::clear();
+    }
+};
+
+busiestFrame buildBusiestFrame() {
     testsupport::resetEngine();
     battletest::resetBattleState();
     unlockProgress::finishCombatTutorial = true;
@@ -101,24 +118,68 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
     e.position = {0, hand->transform().worldPosition().y + 300};
     drag->onDrag(e);
 
-    engine::GameObject* layer = engine::GameObject::find("attackMonsterPanel");
-    monsterIconUI* hero = battlefieldControl::hero();
-    monsterIconUI* boss = battlefieldControl::boss();
+    busiestFrame f;
+    f.drag = drag;
+    f.e = e;
+    f.layer = engine::GameObject::find("attackMonsterPanel");
+    f.hero = battlefieldControl::hero();
+    f.boss = battlefieldControl::boss();
+    return f;
+}
+
+void BM_BusiestBattleFrame(benchmark::State& state) {
+    testsupport::ensureHeadlessApp();
+    busiestFrame f = buildBusiestFrame();
     for (auto _ : state) {
         state.PauseTiming();
-        while (live(layer, false) < 12) damageTextUI::instance->createText(boss->gameObject(), "12", textColor::red);
-        while (live(layer, true) < 2)
-            battleSeams::callCreateParticle(*hero, loadJson::actionAll.allAction[0], battleDataRecord::add(), *boss);
-        battleDataRecord::clear();
+        f.refill();
         state.ResumeTiming();
         engine::Application::get().frame();
         if (state.range(0)) engine::Application::get().draw();  // headless: the software renderer at 1920 x 1080
     }
-    drag->onEndDrag(e);
+    f.drag->onEndDrag(f.e);
     testsupport::resetEngine();
     battletest::resetBattleState();
 }
 BENCHMARK(BM_BusiestBattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same frame updated and drawn in a real window of the given width (under Xvfb: software
+// GL), as a player sees it. Needs a display and a process of its own per width, so it is
+// registered only when asked for:
+//   CARDGAME_BENCH_WINDOW=1 DISPLAY=:N benchmarks --benchmark_filter=InAWindow/1280
+void BM_BusiestBattleFrameInAWindow(benchmark::State& state) {
+    engine::AppConfig cfg;
+    cfg.headless = false;
+    cfg.nullAudio = true;
+    cfg.windowWidth = static_cast<int>(state.range(0));
+    cfg.windowHeight = cfg.windowWidth * 9 / 16;
+    engine::Resources::setRoot(TEST_ASSETS_DIR);
+    if (!engine::Application::get().init(cfg)) {
+        state.SkipWithError("no window (is DISPLAY set?)");
+        return;
+    }
+    busiestFrame f = buildBusiestFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.refill();
+        state.ResumeTiming();
+        engine::Application::get().frame();
+        engine::Application::get().draw();
+    }
+    f.drag->onEndDrag(f.e);
+    testsupport::resetEngine();
+    battletest::resetBattleState();
+    engine::Application::get().shutdown();
+}
+[[maybe_unused]] const bool windowBench = [] {
+    if (std::getenv("CARDGAME_BENCH_WINDOW"))
+        benchmark::RegisterBenchmark("BM_BusiestBattleFrameInAWindow", BM_BusiestBattleFrameInAWindow)
+            ->Arg(1280)
+            ->Arg(1920)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    return true;
+}();
 
 void BM_OneCharactersTips(benchmark::State& state) {
     testsupport::ensureHeadlessApp();

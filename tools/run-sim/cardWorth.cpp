@@ -63,10 +63,12 @@ body glance(monsterIconUI* m) {
     return b;
 }
 
-// A minion body's worth on the board: what it hits with, what it soaks, what else it brings.
-double minionWorth(int atk, int atkTimes, int hp, bool taunt, bool charge, size_t passives) {
-    return atk * std::max(1, atkTimes) * 2.2 + hp * 0.7 + (taunt ? 2.0 : 0.0) + (charge ? atk * 1.0 : 0.0) +
-           static_cast<double>(passives) * 2.5;
+// A minion body's worth on the board: the hits it soaks for the hero, and its attacks over the
+// turns it is likely to live under what the enemy side hits with.
+double minionWorth(int atk, int atkTimes, int hp, bool taunt, bool charge, size_t passives, int incoming = 8) {
+    const double turns = std::clamp(hp * 2.0 / std::max(1, incoming), 0.5, 2.5);
+    return hp * 0.6 + atk * std::max(1, atkTimes) * 1.6 * turns + (taunt ? 1.5 : 0.0) + (charge ? atk * 0.8 : 0.0) +
+           static_cast<double>(passives) * 2.0;
 }
 
 double bodyWorth(const body& b) { return minionWorth(b.atk, b.atkTimes, b.hp, b.taunt, false, 0); }
@@ -459,8 +461,8 @@ struct walk {
             const characterClass& m = *card.monster;
             if (static_cast<int>(f.friends.size()) >= monsterControl::maxMinions()) return -1.0;
             const double w = minionWorth(m.atk.Current(), m.atkTimes.Current(), m.hp.Current(), m.taunt.InBattle(),
-                                         m.charge.InBattle(), m.passiveList.size()) +
-                             std::min(m.hp.Current(), heroIncoming()) * 0.4;
+                                         m.charge.InBattle(), m.passiveList.size(), f.incoming) +
+                             std::min(m.hp.Current(), heroIncoming()) * 0.3;
             minion += w;
             return w;
         }
@@ -532,6 +534,12 @@ double cardWorth(const battleCardClass& card, const fieldGlance& f, const body* 
     return w.play();
 }
 
+int dealtToBoss(const battleCardClass& card, const fieldGlance& f, const body* target) {
+    walk w(f, card, target);
+    w.play();
+    return std::max(0, (f.boss.hp + f.boss.armour) - (std::max(0, w.f.boss.hp) + w.f.boss.armour));
+}
+
 cardRole roleOf(const battleCardClass& card) {
     walk w(fieldGlance::typical(3), card, nullptr);
     if (!w.f.foes.empty()) w.chosen = &w.f.foes.back();
@@ -550,7 +558,12 @@ double offerWorth(const battleCardClass& card, int row) {
     if (card.card.type == "法术" && card.magic.needTarget)
         for (const body* b : {&f.boss, &f.foes.back(), &f.hero})
             best = std::max(best, cardWorth(card, f, b));
-    return best / std::max(0.5, static_cast<double>(-card.cardEnergy.Current()));
+    // A card dearer than a turn's energy waits for energy cards: seldom played.
+    const int cost = -card.cardEnergy.Current();
+    const characterClass* hero = player::playerCharacter.get();
+    const int turnEnergy = hero ? std::max(1, hero->boss.turnMP.Current() + std::max(0, hero->boss.mp.Current())) : 3;
+    if (cost > turnEnergy) best *= 0.25;
+    return best / std::max(0.5, static_cast<double>(cost));
 }
 
 double deckWants(const battleCardClass& card, int row) {
@@ -566,7 +579,7 @@ double deckWants(const battleCardClass& card, int row) {
         }
     const int r = static_cast<int>(roleOf(card));
     if (r == static_cast<int>(cardRole::none) || total == 0) return 0;
-    return (share[r] - static_cast<double>(counts[r]) / total) * 20.0;
+    return (share[r] - static_cast<double>(counts[r]) / total) * 10.0;
 }
 
 }  // namespace runsim

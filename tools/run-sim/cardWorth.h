@@ -46,6 +46,9 @@ struct fieldGlance {
 // Worth of playing `card` on `target` (null: its stored or no target) on `f`.
 double cardWorth(const game::battleCardClass& card, const fieldGlance& f, const fieldGlance::body* target);
 
+// What playing `card` on `target` takes off the enemy boss (hit points and armour).
+int dealtToBoss(const game::battleCardClass& card, const fieldGlance& f, const fieldGlance::body* target);
+
 // Card kinds a deck needs in balance: damage, defence (armour, healing, walls), engine (draw,
 // energy, buffs) and minions.
 enum class cardRole { damage, defence, engine, minion, none };

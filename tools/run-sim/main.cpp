@@ -113,6 +113,11 @@ int main(int argc, char** argv) {
         return usage("a number option does not parse");
     o.seed = static_cast<uint64_t>(seed);
     o.lastRow = static_cast<int>(rows);
+    if (a.count("speed")) {
+        long long sp = 0;
+        if (!toInt(a["speed"], sp) || sp < 1 || sp > 64) return usage("--speed takes 1 to 64");
+        o.speed = static_cast<int>(sp);
+    }
     if (a.count("frame-ms")) {
         long long ms = 0;
         if (!toInt(a["frame-ms"], ms) || ms < 1 || ms > 200) return usage("--frame-ms takes 1 to 200");
@@ -182,6 +187,8 @@ int main(int argc, char** argv) {
     size_t next = 0;
     int running = 0, faults = 0;
     double cpu = 0;  // user and system time of the finished runs
+    std::map<pid_t, size_t> logOf;  // running child -> its log's place in `logs`
+    std::vector<double> cpuOf(todo.size(), 0.0);  // each run's CPU time, by its log's place
     std::vector<std::string> logs;
     while (next < todo.size() || running > 0) {
         while (running < jobs && next < todo.size()) {
@@ -190,13 +197,16 @@ int main(int argc, char** argv) {
             if (pid == 0) _exit(runOne(j.opt, j.log));
             if (pid < 0) return usage("fork failed");
             logs.push_back(j.log);
+            logOf[pid] = logs.size() - 1;
             ++running;
         }
         int status = 0;
         struct rusage use {};
-        if (wait4(-1, &status, 0, &use) > 0) {
-            cpu += static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-                   static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+        if (pid_t done = wait4(-1, &status, 0, &use); done > 0) {
+            const double used = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                                static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+            cpu += used;
+            if (auto it = logOf.find(done); it != logOf.end()) cpuOf[it->second] = used;
             --running;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++faults;
         }
@@ -206,7 +216,7 @@ int main(int argc, char** argv) {
                 seconds, jobs, cpu, cpu > 0 ? static_cast<double>(todo.size()) / cpu : 0.0, faults);
     if (a.count("report")) {
         std::string error;
-        if (!runsim::writeReport(logs, a["report"], seconds, static_cast<int>(jobs), cpu, error)) return usage(error.c_str());
+        if (!runsim::writeReport(logs, a["report"], seconds, static_cast<int>(jobs), cpuOf, error)) return usage(error.c_str());
     }
     return faults ? 3 : 0;
 }

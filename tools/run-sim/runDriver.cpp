@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
@@ -220,8 +221,14 @@ void run::stepChoose() {
             const double w = offerWorth(*card->bCardInfo, row) + deckWants(*card->bCardInfo, row);
             offers.push_back({w, v});
             log("offer card " + card->bCardInfo->card.name.str());
-        } else if (v->getComponent<treasureShowPrefab>() || v->getComponent<ppShowPrefab>() ||
-                   v->getComponent<enchantmentPrefab>()) {
+        } else if (auto* t = v->getComponent<treasureShowPrefab>()) {
+            // The run's own profession's treasures build on its cards; the others are general.
+            const bool own = player::profession1 && t->tInfo.profession == player::profession1->name;
+            offers.push_back({own ? 12.0 : 10.0, v});
+        } else if (auto* pp = v->getComponent<ppShowPrefab>()) {
+            // A build already begun is worth raising: a full build doubles its keywords.
+            offers.push_back({pp->ppInfo.level >= 4 ? 0.0 : 10.0 + pp->ppInfo.level, v});
+        } else if (v->getComponent<enchantmentPrefab>()) {
             offers.push_back({10, v});
         }
     }
@@ -620,7 +627,7 @@ void run::levelFrame() {
         met("随机事件");
         return stepEvent(s);
     }
-    if (auto* s = getAward::instance.get(); s && s->isOpen) {
+    if (auto* s = getAward::instance.get(); s && s->isOpen && active(level->getAwardPanel)) {
         met("附魔奖励");
         auto* ec = enchantmentControl::instance.get();
         if (ec && ec->listOpen) {
@@ -639,11 +646,11 @@ void run::levelFrame() {
         }
         return;
     }
-    if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen) {
+    if (auto* s = fuseCardLevel::instance.get(); s && s->isOpen && active(level->fuseCardPanel)) {
         met(s->fuseMonster ? "随从融合" : "法术融合");
         return stepFuse(s);
     }
-    if (auto* s = copyCard::instance.get(); s && s->isOpen) {
+    if (auto* s = copyCard::instance.get(); s && s->isOpen && active(level->copyCardPanel)) {
         met("复制牌");
         auto best = cardToCopy();
         if (best && confirmView(s->content.get(), best)) {
@@ -653,7 +660,7 @@ void run::levelFrame() {
         log("copy passed");
         return s->leave();
     }
-    if (auto* s = deleteCard::instance.get(); s && s->isOpen) {
+    if (auto* s = deleteCard::instance.get(); s && s->isOpen && active(level->deleteCardPanel)) {
         met("删牌");
         return stepDelete(s);
     }
@@ -704,6 +711,10 @@ bool run::fieldBusy() {
     monsterIconUI* hero = battlefieldControl::hero();
     timerManage* steps = hero ? hero->timers() : nullptr;
     if (!steps || !steps->idle()) return true;
+    // A card of either side still flying has not done its work yet.
+    if (engine::GameObject* canvas = engine::GameObject::find("Canvas"))
+        for (const auto& child : canvas->children())
+            if (auto* view = child->getComponent<cardInHand>(); view && view->flying()) return true;
     for (bool side : {true, false})
         for (monsterIconUI* m : monsterControl::minions(side))
             if (std::none_of(watched.begin(), watched.end(), [m](const engine::Ref<monsterIconUI>& r) { return r.get() == m; }))
@@ -797,6 +808,43 @@ bool run::playCard() {
         } else {
             consider(nullptr, nullptr);
         }
+    }
+    // Lethal: when the cards this energy pays for take the boss's last hit points (and armour),
+    // or the boss wakes next turn (no cards after that), the boss's hit points are all that count.
+    {
+        struct hit {
+            double perEnergy;
+            int dealt, cost;
+        };
+        std::vector<hit> hits;
+        std::vector<int> dealt(options.size(), 0);
+        std::map<cardInHand*, int> best;
+        for (size_t i = 0; i < options.size(); ++i) {
+            const option& o = options[i];
+            const fieldGlance::body* b = nullptr;
+            if (o.target == field.boss.view) b = &field.boss;
+            for (const auto& x : field.foes)
+                if (x.view == o.target) b = &x;
+            if (o.target == field.hero.view) b = &field.hero;
+            for (const auto& x : field.friends)
+                if (x.view == o.target) b = &x;
+            dealt[i] = dealtToBoss(*o.view->bCardInfo, field, b);
+            best[o.view] = std::max(best[o.view], dealt[i]);
+        }
+        for (const auto& [view, d] : best)
+            if (d > 0) {
+                const int cost = costOf(*view->bCardInfo);
+                hits.push_back({d / std::max(0.5, static_cast<double>(cost)), d, cost});
+            }
+        std::sort(hits.begin(), hits.end(), [](const hit& a, const hit& b) { return a.perEnergy > b.perEnergy; });
+        int energy = field.energy, total = 0;
+        for (const hit& h : hits)
+            if (h.cost <= energy) energy -= h.cost, total += h.dealt;
+        const bool lethal = total >= field.boss.hp + field.boss.armour && field.boss.hp > 0;
+        const bool lastTurn = field.awakeLeft == 0;
+        if (lethal || lastTurn)
+            for (size_t i = 0; i < options.size(); ++i)
+                if (dealt[i] > 0) options[i].score += 1000.0 + dealt[i] / std::max(0.5, static_cast<double>(costOf(*options[i].view->bCardInfo)));
     }
     std::stable_sort(options.begin(), options.end(), [](const option& a, const option& b) { return a.score > b.score; });
     for (const option& o : options) {

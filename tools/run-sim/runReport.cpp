@@ -18,15 +18,23 @@ namespace {
 
 struct runFacts {
     std::string seed, hero, profession, difficulty, policy, end, why;
+    std::string order;  // the difficulty's table row, two digits, so that tables list them in order
     int lastBossRow = 0;  // the last row whose boss the run met
     bool cleared = false;
-    std::vector<std::pair<std::string, std::pair<bool, int>>> bosses;  // name, won, turns
+    std::vector<std::pair<std::string, std::pair<bool, int>>> bosses;  // "row name", won, turns
+    int beaten = 0;  // bosses beaten
     std::map<std::string, int> offered, taken, played, steps;
     std::set<std::string> deck;
     std::map<int, std::pair<int, int>> goldHp;  // row -> gold, hit points before its boss
 };
 
 bool starts(const std::string& l, const char* p) { return l.rfind(p, 0) == 0; }
+
+// A table key without its ordering prefix (up to the tab).
+std::string shown(const std::string& key) {
+    const size_t tab = key.find('\t');
+    return tab == std::string::npos ? key : key.substr(tab + 1);
+}
 
 std::vector<std::string> words(const std::string& l) {
     std::istringstream in(l);
@@ -37,6 +45,11 @@ std::vector<std::string> words(const std::string& l) {
 
 runFacts readRun(const std::string& file) {
     runFacts f;
+    // Batch logs are named run-d<difficulty row>-<seed>.log.
+    const std::string leaf = std::filesystem::path(file).filename().string();
+    char order[8];
+    std::snprintf(order, sizeof order, "%02d", leaf.rfind("run-d", 0) == 0 ? std::atoi(leaf.c_str() + 5) : 0);
+    f.order = order;
     std::ifstream in(file);
     std::string bossName;
     for (std::string l; std::getline(in, l);) {
@@ -48,7 +61,10 @@ runFacts readRun(const std::string& file) {
             f.lastBossRow = std::max(f.lastBossRow, std::atoi(w[1].c_str()));
             bossName = w[2];
         } else if (starts(l, "battle ") && w.size() >= 5) {
-            f.bosses.push_back({bossName, {w[2] == "won", std::atoi(w[4].c_str())}});
+            char key[96];
+            std::snprintf(key, sizeof key, "%2d %s", std::atoi(w[1].c_str()), bossName.c_str());
+            f.bosses.push_back({key, {w[2] == "won", std::atoi(w[4].c_str())}});
+            f.beaten += w[2] == "won";
         } else if (starts(l, "offer card ") && w.size() >= 3) {
             f.offered[w[2]]++;
         } else if (starts(l, "take card ") && w.size() >= 3) {
@@ -98,7 +114,7 @@ void writePlots(const std::vector<runFacts>& runs, const std::string& reportFile
     const std::string base = reportFile.size() > 3 && reportFile.ends_with(".md")
                                  ? reportFile.substr(0, reportFile.size() - 3) : reportFile;
     std::map<std::string, std::vector<const runFacts*>> byDifficulty;
-    for (const auto& r : runs) byDifficulty[r.difficulty].push_back(&r);
+    for (const auto& r : runs) byDifficulty[r.order + "\t" + r.difficulty].push_back(&r);
     {
         std::ofstream d(base + "-rows.dat");
         for (int row = 1; row <= 10; ++row) {
@@ -125,7 +141,7 @@ void writePlots(const std::vector<runFacts>& runs, const std::string& reportFile
     int column = 2;
     for (const auto& entry : byDifficulty) {
         p << (column > 2 ? ", " : "") << "'" << base << "-rows.dat' using 1:" << column << " with linespoints title '"
-          << entry.first << "'";
+          << shown(entry.first) << "'";
         ++column;
     }
     p << "\nset output '" << base << "-goldhp.png'\nset ylabel 'mean before the boss'\nset autoscale y\n";
@@ -141,7 +157,8 @@ void writePlots(const std::vector<runFacts>& runs, const std::string& reportFile
 
 }  // namespace
 
-bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs, double cpuSeconds,
+bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs,
+                 const std::vector<double>& cpuOf,
                  std::string& error) {
     std::vector<runFacts> runs;
     for (const auto& f : logFiles) runs.push_back(readRun(f));
@@ -159,16 +176,29 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
                   seconds > 0 && jobs > 0 ? static_cast<double>(runs.size()) / seconds / jobs : 0.0);
     out << speed << ". Faults: " << faults << ".\n\n";
     // CPU time is what the machine's load does not change: the throughput figure to compare.
-    int battles = 0, cleared = 0;
-    for (const auto& r : runs) battles += static_cast<int>(r.bosses.size()), cleared += r.cleared;
+    double cpuSeconds = 0, wholeCpu = 0;
+    int battles = 0, whole = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const double c = i < cpuOf.size() ? cpuOf[i] : 0.0;
+        cpuSeconds += c;
+        battles += static_cast<int>(runs[i].bosses.size());
+        // A whole run: ten boss battles, cleared or lost at the tenth.
+        if (runs[i].bosses.size() >= 10) wholeCpu += c, ++whole;
+    }
     if (cpuSeconds > 0 && !runs.empty()) {
-        char cpu[256];
+        char cpu[384];
         std::snprintf(cpu, sizeof cpu,
                       "CPU time of the runs: %.1f s, %.3f s per run (%.2f runs per CPU-second), %.3f s per boss battle "
-                      "(%d battles).\n\n",
+                      "(%d battles).",
                       cpuSeconds, cpuSeconds / static_cast<double>(runs.size()), static_cast<double>(runs.size()) / cpuSeconds,
                       battles ? cpuSeconds / battles : 0.0, battles);
         out << cpu;
+        if (whole > 0 && wholeCpu > 0) {
+            std::snprintf(cpu, sizeof cpu, " Whole runs (ten boss battles): %d, %.3f s each (%.2f whole runs per CPU-second).",
+                          whole, wholeCpu / whole, whole / wholeCpu);
+            out << cpu;
+        }
+        out << "\n\n";
     }
 
     std::map<std::string, int> ends;
@@ -183,12 +213,12 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
     }
 
     std::map<std::string, std::vector<const runFacts*>> groups;
-    for (const auto& r : runs) groups[r.difficulty + " × " + r.hero + " × " + r.profession].push_back(&r);
+    for (const auto& r : runs) groups[r.order + "\t" + r.difficulty + " × " + r.hero + " × " + r.profession].push_back(&r);
     out << "\n## Rows reached and runs cleared\n\nShare of runs that met the boss of each row.\n\n"
            "| difficulty × hero × profession | runs | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | cleared |\n"
            "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& [k, list] : groups) {
-        out << "| " << k << " | " << list.size();
+        out << "| " << shown(k) << " | " << list.size();
         for (int row = 1; row <= 10; ++row) {
             int n = 0;
             for (const auto* r : list) n += r->lastBossRow >= row;
@@ -197,6 +227,22 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
         int c = 0;
         for (const auto* r : list) c += r->cleared;
         out << " | " << pct(c, static_cast<int>(list.size())) << " |\n";
+    }
+
+    // Hero and profession spread: each within a few points of the others is the aim.
+    out << "\n## Heroes and professions\n\nPer difficulty: runs, share cleared, mean bosses beaten.\n\n"
+           "| difficulty | hero or profession | runs | cleared | bosses beaten |\n|---|---|---|---|---|\n";
+    for (const bool byHero : {true, false}) {
+        std::map<std::string, std::vector<const runFacts*>> spread;
+        for (const auto& r : runs) spread[r.order + "\t" + r.difficulty + " | " + (byHero ? r.hero : r.profession)].push_back(&r);
+        for (const auto& [k, list] : spread) {
+            int c = 0, beaten = 0;
+            for (const auto* r : list) c += r->cleared, beaten += r->beaten;
+            char mean[32];
+            std::snprintf(mean, sizeof mean, "%.2f", static_cast<double>(beaten) / static_cast<double>(list.size()));
+            out << "| " << shown(k) << " | " << list.size() << " | " << pct(c, static_cast<int>(list.size())) << " | " << mean
+                << " |\n";
+        }
     }
 
     struct bossFacts {
@@ -210,7 +256,8 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
             b.won += wt.first;
             b.turns += wt.second;
         }
-    out << "\n## Bosses\n\n| boss | battles | hero won | mean turns |\n|---|---|---|---|\n";
+    out << "\n## Bosses\n\nWin rate at its row (row, boss) and the turns its battles took.\n\n"
+           "| row boss | battles | hero won | mean turns |\n|---|---|---|---|\n";
     for (const auto& [name, b] : bosses) {
         char t[32];
         std::snprintf(t, sizeof t, "%.1f", b.met ? static_cast<double>(b.turns) / b.met : 0.0);

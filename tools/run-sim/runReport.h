@@ -6,7 +6,8 @@
 namespace runsim {
 
 // Reads every log and writes the report; false (with `error`) when the report cannot be written.
-bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs, double cpuSeconds,
+bool writeReport(const std::vector<std::string>& logFiles, const std::string& reportFile, double seconds, int jobs,
+                 const std::vector<double>& cpuOf,
                  std::string& error);
 
 }  // namespace runsim

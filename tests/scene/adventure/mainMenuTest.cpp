@@ -9,11 +9,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "game/data/saveGameData.h"
 #include "game/meta/continueGame.h"
 #include "game/meta/mainMenuControl.h"
 #include "game/meta/mainMenuScene.h"
 #include "game/meta/storedRunKeeper.h"
+#include "game/views/viewBuild.h"
 #include "scene/sceneFixture.h"
 #include "support/TempDir.h"
 #include "unit/data/dataFixture.h"
@@ -106,6 +108,33 @@ TEST_F(mainMenuTest, ContinueOpensTheLevelScreenOrTheSettlement) {
         openNext();
         EXPECT_EQ(engine::SceneManager::activeSceneName(), scene) << kills;
     }
+}
+
+// While the new/continue panel or the drop-the-run question is up, a tap beside it reaches
+// nothing of the menu behind: not the clear-save button in the corner.
+TEST_F(mainMenuTest, OpenPanelsKeepTheMenuBehindOutOfReach) {
+    storeRun();
+    openMenu();
+    auto* clear = engine::GameObject::find("Canvas/clearSave");
+    ASSERT_NE(clear, nullptr);
+    const auto r = clear->transform().worldRect();
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    auto reaches = [&] {
+        for (auto* o = engine::EventSystem::raycast(at); o; o = o->parent())
+            if (o == clear) return true;
+        return false;
+    };
+    EXPECT_TRUE(reaches());
+    menu->commonGame();
+    frames(1);
+    EXPECT_FALSE(reaches());
+    menu->openNewGameConfirm();
+    frames(1);
+    EXPECT_FALSE(reaches());
+    viewBuild::setActive(menu->newGameConfirm, false);
+    viewBuild::setActive(menu->commonGamePanel, false);
+    frames(1);
+    EXPECT_TRUE(reaches());
 }
 
 TEST_F(mainMenuTest, SummaryOfTheStoredRunAndItsCaps) {

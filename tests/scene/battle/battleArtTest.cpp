@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/SceneManager.h"
@@ -41,12 +42,17 @@ TEST(BattleArt, FullBoardDrawsNoPlaceholder) {
         }
     engine::Textures::clear();
     battletest::buildFullArtBoard();
+    // A second on the clock: the minions settle into their places and show their portraits.
+    for (int i = 0; i < 60; ++i) engine::Application::get().frame();
     engine::Textures::placeholdersDrawn() = 0;
     engine::Application::get().draw();
     EXPECT_EQ(engine::Textures::placeholdersDrawn(), 0);
-    if (const char* dir = std::getenv("SHOT_DIR")) {
-        EXPECT_TRUE(engine::Application::get().renderer()->savePng(std::string(dir) + "/battle_full_board.png"));
-    }
+    // The shot of the full board is kept with the build's other outputs (tests run in the build
+    // folder), or where SHOT_DIR says.
+    const char* dir = std::getenv("SHOT_DIR");
+    std::filesystem::path shots = dir ? std::filesystem::path(dir) : std::filesystem::path("shots");
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(engine::Application::get().renderer()->savePng((shots / "battle_full_board.png").string()));
     EXPECT_GT(engine::Textures::memoryBytes(), 0u);
     EXPECT_LE(engine::Textures::memoryBytes(), engine::Textures::budget());
     testsupport::resetEngine();

@@ -3,6 +3,8 @@
 // the result and its handling (a win's arithmetic, the tutorial's win), and the keys.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/Application.h"
@@ -57,6 +59,12 @@ TEST_F(BattleFlow, SetUpRunsOnTheStageClock) {
     EXPECT_FALSE(field->turnEndForbidden->activeSelf());
     EXPECT_EQ(heroHand->cardList.size(), 3u);
     EXPECT_NEAR(field->heroHead->transform().localPosition().x, -880.f, 0.01f);
+    // On screen with its frame and energy, not half off the left edge.
+    for (const char* part : {"currentTargetKuang", "mp"}) {
+        engine::Rect r = field->heroHead->gameObject()->findChild(part)->transform().worldRect();
+        EXPECT_GE(r.x, -engine::Canvas::kWidth / 2.f) << part;
+    }
+    EXPECT_GE(field->heroHead->transform().worldRect().x, -engine::Canvas::kWidth / 2.f);
 }
 
 TEST_F(BattleFlow, PauseReasonsHoldTheBattleUntilAllAreGone) {

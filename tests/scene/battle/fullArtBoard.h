@@ -31,6 +31,8 @@ inline std::shared_ptr<game::battleCardClass> artCard(const std::string& name, c
     c->card.des = "造成A0点伤害";
     c->card.desParam = "3";
     c->monster = battletest::body(name, 100000, 1, playerSide);
+    c->monster->image = "monster/" + name;  // the portrait the minion shows on the field
+    c->monster->head = "card/monster/" + name;
     c->owner = playerSide ? player::playerCharacter : levelProgress::bossCharacter;
     return c;
 }
@@ -41,7 +43,9 @@ inline void buildFullArtBoard() {
     unlockProgress::finishCombatTutorial = true;
     actionStaticFunction::installSeams();
     player::playerCharacter = battletest::body("林岚", 100000, 1, true, true);
+    player::playerCharacter->image = "hero/林岚";
     levelProgress::bossCharacter = battletest::body("山贼头目", 100000, 1, false, true);
+    levelProgress::bossCharacter->image = "monster/山贼头目";
     registerBattlefieldScene();
     engine::SceneManager::loadNow("battlefield");
     battlefieldControl::instance->stage = "勇者回合";

@@ -1,13 +1,20 @@
 // Projectiles of action rows: where they start and end, their flight on battle time (held by
 // the pause, faster at higher speed), one arrival that carries the row out, their removal, a
-// missing effect, a target gone before arrival and an actor dying mid-flight. Floating texts:
+// missing effect or picture, a target gone before arrival and an actor dying mid-flight. Floating texts:
 // each kind's clip, background, sound and lifetime, and the screen shake of heavy boss hits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "engine/fx/Animator.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Textures.h"
+#include "support/TempDir.h"
 #include "game/battle/battleParticleControl.h"
 #include "game/battle/particlePrefab.h"
 #include "scene/battle/battleFieldFixture.h"
@@ -111,6 +118,25 @@ TEST_F(Projectile, MissingEffectActsAtOnceWithoutVisuals) {
     launch(row("执行动作主体", "particle/不存在"), hero, zi);
     EXPECT_EQ(hp(zi), 17);
     EXPECT_TRUE(flying().empty());
+}
+
+TEST_F(Projectile, MissingSpritePictureDrawsThePlaceholderAndTheRowStillLands) {
+    testsupport::TempDir assets;
+    std::filesystem::create_directories(assets / "particle");
+    std::ofstream(assets / "particle/缺图.json") << R"({"lifeTime": 0.3, "sprites": [{"name": "head", "texture": "fx/不存在"}],
+        "emitters": [{"name": "trail", "looping": true, "texture": "fx/也不存在"}]})";
+    auto oldRoot = engine::Resources::root();
+    engine::Resources::setRoot(assets.path());
+    engine::Textures::placeholdersDrawn() = 0;
+    launch(row("执行动作主体", "particle/缺图"), hero, zi);
+    runFor(0.1f);
+    engine::Application::get().draw();
+    engine::Resources::setRoot(oldRoot);
+    ASSERT_EQ(flying().size(), 1u);
+    EXPECT_EQ(flying()[0]->gameObject()->findChild("head")->getComponent<engine::Image>()->sprite(), "fx/不存在");
+    EXPECT_GE(engine::Textures::placeholdersDrawn(), 2) << "the sprite and the trail draw the placeholder";
+    runFor(0.3f);
+    EXPECT_EQ(hp(zi), 17) << "the row lands as ever";
 }
 
 TEST_F(Projectile, TargetGoneBeforeArrivalIsPassedAsNone) {

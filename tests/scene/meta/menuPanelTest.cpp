@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/data/saveGameData.h"
 #include "game/meta/storedRunKeeper.h"
 #include "game/views/menuPanel.h"
@@ -152,6 +153,13 @@ TEST_F(menuPanelTest, SettleAsksThenOpensTheSettlement) {
     m->giveUp();
     EXPECT_EQ(m->confirmTips->text(), "确定结算本局游戏吗？");
     EXPECT_EQ(m->waitingConfirm(), "结算本局");
+    // While the question is up the menu's own buttons (返回 under it) cannot be tapped.
+    frames(1);
+    auto* back = m->gameObject()->findChild("box")->findChild("closeButton");
+    ASSERT_NE(back, nullptr);
+    const auto r = back->transform().worldRect();
+    auto* hit = engine::EventSystem::raycast({r.x + r.w / 2, r.y + r.h / 2});
+    for (auto* o = hit; o; o = o->parent()) EXPECT_NE(o, back);
     m->confirm();
     EXPECT_EQ(pendingScene(), "gameOver");
     EXPECT_EQ(engine::Time::timeScale(), 1.f);

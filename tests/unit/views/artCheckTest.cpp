@@ -1,11 +1,13 @@
 // The art check on a small fixture catalogue: a path nothing maps and a file missing from an
-// installed source fail; a source that is not installed is one warning; coverage per folder.
+// installed source fail; a source that is not installed is one warning; coverage per folder;
+// effect templates add their pictures and sounds and report their own faults.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/fx/EffectTemplate.h"
 #include "engine/io/ArtCatalogue.h"
 #include "engine/io/Resources.h"
 #include "game/views/artCheck.h"
@@ -77,6 +79,25 @@ TEST_F(ArtCheck, RequiredPathsHoldTheFixedNamesOfScreensAndSounds) {
     auto paths = game::artCheck::requiredPaths();
     for (const char* p : {"profession/法术精通", "monster/背景-传说", "voice/bgm/战斗音乐", "voice/战斗-抽牌"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+}
+
+TEST_F(ArtCheck, EffectTemplatesBringTheirPicturesAndTheirFaults) {
+    fs::create_directories(dir / "assets/particle");
+    std::ofstream(dir / "assets/particle/好.json")
+        << R"({"sound": "voice/fx/好", "sprites": [{"texture": "fx/头"}], "emitters": [{"texture": "fx/点"}]})";
+    std::ofstream(dir / "assets/particle/坏.json") << R"({"sprites": [)";
+    std::ofstream(dir / "assets/particle/落空.json") << R"({"impactEffect": "particle/无"})";
+    std::ofstream(dir / "assets/particle/觉醒.json") << R"({"lifeTime": 0})";
+    engine::EffectTemplate::clearCache();
+    auto paths = game::artCheck::requiredPaths();
+    for (const char* p : {"fx/头", "fx/点", "voice/fx/好"}) EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+    std::vector<std::string> problems;
+    game::artCheck::checkEffects(problems);
+    EXPECT_EQ(linesWith(problems, "\"particle/坏\" does not read"), 1);
+    EXPECT_EQ(linesWith(problems, "lands as \"particle/无\", which does not load"), 1);
+    EXPECT_EQ(linesWith(problems, "\"particle/加能量\" has no file"), 1) << "a screen's own effect must exist";
+    EXPECT_EQ(problems.size(), 3u);
+    engine::EffectTemplate::clearCache();
 }
 
 }  // namespace

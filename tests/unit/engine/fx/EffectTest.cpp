@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/fx/Effect.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 #include "support/HeadlessApp.h"
 #include "unit/engine/audio/AudioFiles.h"
 
@@ -95,6 +96,99 @@ TEST_F(EffectTest, WrongFieldsKeepDefaultsAndAreNamed) {
     EXPECT_EQ(s.bursts[0].count, 0);
     EXPECT_EQ(warnings.size(), 7u);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "emitter 1: \"rate\" should be a number"), warnings.end());
+}
+
+TEST_F(EffectTest, SpritesReadWithTheirClipsAndFrames) {
+    std::string error;
+    std::vector<std::string> warnings;
+    auto t = EffectTemplate::parse(R"({"emitters": [], "sprites": [
+        {"name": "head", "texture": "fx/火球", "size": [110, 90], "position": [4, 5], "color": "#FF800080",
+         "additive": true, "faceFlight": true,
+         "clip": {"loop": true, "tracks": [{"property": "scale", "keys": [[0.1, 1.2], [0, 1]]},
+                                           {"property": "rotation", "keys": [[0, 0], [0.5, 360]]}]}},
+        {"name": "burst", "frames": ["fx/爆-1", "fx/爆-2"], "fps": 20, "loopFrames": true}]})",
+                                   error, warnings);
+    ASSERT_TRUE(t) << error;
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+    ASSERT_EQ(t->sprites.size(), 2u);
+    const auto& head = t->sprites[0];
+    EXPECT_EQ(head.texture, "fx/火球");
+    EXPECT_EQ(head.size, (Vec2{110, 90}));
+    EXPECT_EQ(head.position, (Vec2{4, 5}));
+    EXPECT_NEAR(head.color.a, 0.5f, 0.01f);
+    EXPECT_TRUE(head.additive && head.faceFlight && head.clip.loop);
+    ASSERT_EQ(head.clip.tracks.size(), 2u);
+    EXPECT_FLOAT_EQ(head.clip.tracks[0].keys[0].time, 0.f) << "keys sorted by time";
+    EXPECT_FLOAT_EQ(head.clip.length(), 0.5f);
+    const auto& burst = t->sprites[1];
+    EXPECT_EQ(burst.frames.size(), 2u);
+    EXPECT_FLOAT_EQ(burst.fps, 20.f);
+    EXPECT_TRUE(burst.loopFrames);
+}
+
+TEST_F(EffectTest, WrongSpriteFieldsWarnAndKeepTheirDefaults) {
+    struct Case {
+        const char* sprite;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"frames": "fx/a"})", "\"frames\" should be a list of picture paths"},
+        {R"({"frames": ["fx/a", 3]})", "\"frames\" should be a list of picture paths"},
+        {R"({"fps": 0})", "\"fps\" should be above 0"},
+        {R"({"size": [1]})", "\"size\" should be a pair of numbers"},
+        {R"({"clip": []})", "\"clip\" should be an object"},
+        {R"({"clip": {"tracks": [{"property": "colour", "keys": [[0, 1]]}]}})", "needs a \"property\""},
+        {R"({"clip": {"tracks": [{"property": "alpha", "keys": [[0, 1, 2]]}]}})", "a key should be [time, value]"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::vector<std::string> warnings;
+        auto t = EffectTemplate::parse(std::string(R"({"sprites": [)") + c.sprite + "]}", error, warnings);
+        ASSERT_TRUE(t) << c.sprite;
+        ASSERT_EQ(t->sprites.size(), 1u) << c.sprite;
+        EXPECT_FLOAT_EQ(t->sprites[0].fps, 12.f);
+        EXPECT_EQ(t->sprites[0].size, (Vec2{64, 64}));
+        ASSERT_EQ(warnings.size(), 1u) << c.sprite;
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(EffectTest, PicturesFollowTheImpactChainOnce) {
+    audiotest::TempAssets assets;
+    assets.write("particle/甲.json", std::string(R"({"impactEffect": "particle/乙", "emitters": [{"texture": "fx/点"}],
+        "sprites": [{"texture": "fx/头"}, {"frames": ["fx/帧-1", "fx/帧-2"]}]})"));
+    // The impact names the first again: the walk stops instead of going round.
+    assets.write("particle/乙.json", std::string(R"({"impactEffect": "particle/甲", "sprites": [{"texture": "fx/爆"}, {"texture": "fx/点"}]})"));
+    auto t = EffectTemplate::load("particle/甲");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->pictures(), (std::vector<std::string>{"fx/点", "fx/头", "fx/帧-1", "fx/帧-2", "fx/爆"}));
+}
+
+TEST_F(EffectTest, SpritesAnimateFaceTheFlightAndHideWhenFinished) {
+    audiotest::TempAssets assets;
+    assets.write("particle/刃.json", std::string(R"({"lifeTime": 0, "emitters": [{"name": "trail", "looping": true}],
+        "sprites": [{"name": "head", "texture": "fx/刃", "faceFlight": true, "additive": true,
+                     "clip": {"tracks": [{"property": "scale", "keys": [[0, 0.5], [1, 1.5]]}]}},
+                    {"name": "burst", "frames": ["fx/爆-1", "fx/爆-2", "fx/爆-3"], "fps": 10}]})"));
+    GameObject* fx = Effect::spawnLocal("particle/刃", nullptr);
+    auto* effect = fx->getComponent<Effect>();
+    GameObject* head = fx->findChild("head");
+    GameObject* burst = fx->findChild("burst");
+    ASSERT_TRUE(head && burst);
+    EXPECT_TRUE(head->getComponent<Image>()->additive);
+    EXPECT_FLOAT_EQ(head->transform().localScale().x, 0.5f) << "the clip's first values at once";
+    EXPECT_EQ(burst->getComponent<Image>()->sprite(), "fx/爆-1");
+    runFor(0.15f);
+    EXPECT_NEAR(head->transform().localScale().x, 0.65f, 0.04f);
+    EXPECT_EQ(burst->getComponent<Image>()->sprite(), "fx/爆-2");
+    runFor(1.f);
+    EXPECT_EQ(burst->getComponent<Image>()->sprite(), "fx/爆-3") << "the last frame holds";
+    effect->setStartRotation(1.5707963f);  // flying right
+    EXPECT_NEAR(head->transform().localRotation(), -90.f, 1e-3f);
+    EXPECT_NEAR(burst->transform().localRotation(), 0.f, 1e-3f) << "only sprites that face the flight turn";
+    effect->finish();
+    EXPECT_FALSE(head->activeSelf());
+    EXPECT_FALSE(effect->emitters()[0]->isEmitting());
 }
 
 TEST_F(EffectTest, MalformedTextMakesNoTemplate) {

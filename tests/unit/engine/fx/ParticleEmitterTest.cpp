@@ -113,6 +113,40 @@ TEST_F(ParticleEmitterTest, ParticlesMoveUpUnderGravityWithTheirStartRotation) {
     EXPECT_FLOAT_EQ(e->particles()[1].rotation, -0.5f);
 }
 
+TEST_F(ParticleEmitterTest, WorldSpaceParticlesStayBehindAMovingEmitterAsAnEvenTrail) {
+    EmitterSettings s;
+    s.rate = 0;
+    s.lifeTime = 10.f;
+    s.speed = 0.f;
+    s.worldSpace = true;
+    s.spin = 90.f;
+    auto* e = makeEmitter(s);
+    e->playOnAwake = false;
+    e->transform().setLocalPosition(100.f, 50.f);
+    e->simulate(0.f);
+    e->transform().setLocalPosition(200.f, 50.f);
+    e->simulate(0.f);  // the step from x 100 to 200
+    e->emit(4);
+    e->transform().setLocalPosition(900.f, 50.f);
+    e->simulate(1.f);
+    ASSERT_EQ(e->particleCount(), 4);
+    // Spread along the way the emitter moved, and left there when it moves on.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(e->particles()[static_cast<size_t>(i)].position.x, 125.f + 25.f * static_cast<float>(i), 1e-3f) << i;
+        EXPECT_NEAR(e->particles()[static_cast<size_t>(i)].position.y, 50.f, 1e-3f);
+        EXPECT_NEAR(e->particles()[static_cast<size_t>(i)].rotation, 1.5708f, 1e-3f) << "turned by the spin";
+    }
+    EmitterSettings local = s;
+    local.worldSpace = false;
+    auto* l = makeEmitter(local);
+    l->playOnAwake = false;
+    l->transform().setLocalPosition(100.f, 50.f);
+    l->emit(1);
+    l->transform().setLocalPosition(900.f, 50.f);
+    l->simulate(1.f);
+    EXPECT_NEAR(l->particles()[0].position.x, 0.f, 1e-3f) << "a local particle moves with its emitter";
+}
+
 TEST_F(ParticleEmitterTest, SpreadUsesOnlyTheCosmeticGenerator) {
     Random::game().seed(7);
     int expected = Random::game().range(0, 1 << 30);

@@ -1,0 +1,14 @@
+#pragma once
+// The size a new window opens at: the wanted size, scaled down (keeping its shape) when the
+// screen's usable area is smaller, so no part of the game starts off screen.
+
+namespace engine {
+
+struct WindowSize {
+    int w = 0, h = 0;
+};
+
+// `wanted` shrunk to fit inside `usable`; unchanged when it fits or `usable` is unknown (0 or less).
+WindowSize fitWindow(WindowSize wanted, WindowSize usable);
+
+}  // namespace engine
