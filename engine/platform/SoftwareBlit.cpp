@@ -114,14 +114,16 @@ bool visible(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& to, SDL_
 }
 
 // Source index of each target pixel along one axis: the source pixel under its centre, in SDL's
-// 16.16 fixed point so the same pixels are picked.
+// 16.16 fixed point so the same pixels are picked. Mirrored, the scaled picture is mirrored, as
+// SDL mirrors it.
 void samples(std::vector<int>& out, int from, int fromLen, int to, int toLen, int first, int count, bool flip) {
     out.resize(static_cast<size_t>(count));
     const long long step = (static_cast<long long>(fromLen) << 16) / toLen;
     for (int i = 0; i < count; ++i) {
-        long long k = (step / 2 + (first - to + i) * step) >> 16;
-        int at = static_cast<int>(std::clamp<long long>(k, 0, fromLen - 1));
-        out[static_cast<size_t>(i)] = from + (flip ? fromLen - 1 - at : at);
+        long long along = first - to + i;
+        if (flip) along = toLen - 1 - along;
+        long long k = (step / 2 + along * step) >> 16;
+        out[static_cast<size_t>(i)] = from + static_cast<int>(std::clamp<long long>(k, 0, fromLen - 1));
     }
 }
 

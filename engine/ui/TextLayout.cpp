@@ -15,6 +15,30 @@ namespace {
 
 bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
+// Closing marks never start a line: "。" under its sentence reads as a stray mark.
+bool noLineStart(uint32_t cp) {
+    switch (cp) {
+        case 0x3002: case 0xFF0C: case 0x3001: case 0xFF1B: case 0xFF1A: case 0xFF1F: case 0xFF01:  // 。，、；：？！
+        case 0xFF09: case 0x3011: case 0x300D: case 0x300F: case 0x300B: case 0x3009: case 0x3015:  // ）】」』》〉〕
+        case 0x201D: case 0x2019: case 0x2026: case 0x2014: case 0xFF0E: case 0x00B7: case 0x30FB:  // ”’…—．·・
+        case ',': case '.': case ';': case ':': case '?': case '!': case ')': case ']': case '}': case '%':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opening marks never end a line: they belong with what follows.
+bool noLineEnd(uint32_t cp) {
+    switch (cp) {
+        case 0xFF08: case 0x3010: case 0x300C: case 0x300E: case 0x300A: case 0x3008: case 0x3014:  // （【「『《〈〔
+        case 0x201C: case 0x2018: case '(': case '[': case '{':
+            return true;
+        default:
+            return false;
+    }
+}
+
 class Builder {
 public:
     Builder(const RichText& rich, float wrapWidth, float lineSpacing)
@@ -63,6 +87,8 @@ private:
         if (k + 1 >= els_.size() || spaceAt(k + 1)) return false;  // spaces hang at the line's end
         if (spaceAt(k)) return true;
         const RichElement &a = els_[k], &b = els_[k + 1];
+        if (b.spriteIndex < 0 && noLineStart(b.codepoint)) return false;
+        if (a.spriteIndex < 0 && noLineEnd(a.codepoint)) return false;
         if (a.spriteIndex >= 0 || b.spriteIndex >= 0) return true;
         return isCjk(a.codepoint) || isCjk(b.codepoint);
     }

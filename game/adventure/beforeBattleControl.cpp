@@ -62,6 +62,8 @@ void beforeBattleControl::playIntro() {
     setActive(confirmButton, false);
     setActive(nextPanel, false);
     setActive(backButton, false);
+    // The streak belongs to the choices; the intro shows only the road.
+    if (auto* streak = winningStreak.get()) streak->gameObject()->setActive(false);
     auto seq = engine::Tweens::sequence();
     seq.setTarget(gameObject());
     seq.append(engine::Tweens::localMoveY(heroChoicePanel.get(), 1032.f, panelAway));

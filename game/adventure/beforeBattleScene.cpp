@@ -71,7 +71,12 @@ GameObject* professionIcon(GameObject* parent, professionChoice* choice, int i) 
         if (c) c->chooseProfession(i);
     });
     uiStyle::dressSelection(image(icon, "kuang", 160, 160, 0, 0, ""), Color::rgb(0xFFD24A));
-    image(icon, "lock", 140, 140, 0, 0, "ui/锁", Color::rgb(0x000000, 0.65f));
+    // Locked: the icon is dimmed and a small lock sits in its corner, so both stay readable.
+    auto* lock = image(icon, "lock", 140, 140, 0, 0, "");
+    uiStyle::dressPanel(lock, Color::rgb(0x0E1018, 0.7f));
+    auto* badge = image(lock->gameObject(), "badge", 56, 56, 48, -48, "");
+    uiStyle::dressPanel(badge, uiStyle::ink);
+    image(badge->gameObject(), "icon", 40, 40, 0, 0, "ui/锁", uiStyle::parchment);
     auto* n = node(icon, "name", 160, 40, 0, -95);
     label(n, "Text", 160, 40, 0, 0, 28);
     return icon;
@@ -123,14 +128,15 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
 }
 
 void buildIntro(GameObject* canvas, beforeBattleControl* control) {
-    auto* crowd = node(canvas, "villagers", 1600, 200, 0, -380);
+    // The villagers stand back from the road, so the hero walks past in front of them.
+    auto* crowd = node(canvas, "villagers", 1600, 200, 0, -220);
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "villager%d", i);
-        auto* v = image(crowd, name, 120, 160, -500.f + 500.f * static_cast<float>(i), 0,
+        auto* v = image(crowd, name, 150, 200, -500.f + 500.f * static_cast<float>(i), 0,
                         uiStyle::villagerSprites[static_cast<size_t>(i)]);
         v->preserveAspect = true;
-        auto* talk = image(v->gameObject(), "talk", 160, 70, 0, 130, uiStyle::bubbleSprite, Color::rgb(0xFFFFFF, 0.95f));
+        auto* talk = image(v->gameObject(), "talk", 160, 70, 0, 150, uiStyle::bubbleSprite, Color::rgb(0xFFFFFF, 0.95f));
         talk->sliceBorder = 14.f;
         label(talk->gameObject(), "Text", 150, 60, 0, 0, 24, Color::black())->setText("勇者加油！");
     }

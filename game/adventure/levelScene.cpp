@@ -203,6 +203,8 @@ void buildBossPanel(GameObject* canvas, levelSceneControl* level) {
     bossBackground->cropToFill = true;
     boss->background = bossBackground->ref<engine::Image>();
     boss->bossBG = {"level/首领背景1", "level/首领背景2", "level/首领背景3", "level/首领背景4", "level/首领背景5"};
+    // Some landscapes have a bright sky where the name sits: a dark plate keeps the gold readable.
+    uiStyle::dressPanel(image(panel, "bossNamePlate", 380, 84, 0, 380, ""), Color::rgb(0x1B1F2A, 0.85f));
     boss->bossNameText = label(panel, "bossNameText", 600, 70, 0, 380, 44, gold)->ref<engine::Text>();
     auto* head = node(panel, "bossHead", initialMonsterPrefab::width, initialMonsterPrefab::height, -500, 80);
     initialMonsterPrefab::create(head);

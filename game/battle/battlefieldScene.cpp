@@ -112,9 +112,9 @@ void buildHands(GameObject* canvas, dealer* cards) {
     auto* hero = heroHand->addComponent<handField>();
     hero->playerTeam = true;
     hero->yposition = 0.2f;
-    // The boss's hand peeks in face down above the enemy row.
-    auto* bossHand = node("bossHandField", canvas, 700, 350, -200, 590);
-    bossHand->transform().setLocalScale(0.5f);
+    // The boss's hand lies face down between the top bar and the enemy row.
+    auto* bossHand = node("bossHandField", canvas, 700, 350, -200, 405);
+    bossHand->transform().setLocalScale(0.35f);
     auto* boss = bossHand->addComponent<handField>();
     boss->playerTeam = false;
     boss->yposition = 0.f;
@@ -174,7 +174,8 @@ void buildBattlefield() {
     gameParam::timeScale = gameParam::timeScaleBefore;
     GameObject* canvas = engine::Canvas::createRoot("Canvas");
     auto* background = node("background", canvas, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
-    picture(background, "ui/战斗背景", engine::Color::rgb(0x23304A));
+    // A landscape behind the board, cropped to the screen and dark enough for cards and numbers.
+    picture(background, "ui/战斗背景", engine::Color::rgb(0x4A4E5E))->cropToFill = true;
 
     auto* controllers = GameObject::create("battlefield");
     auto* field = controllers->addComponent<battlefieldControl>();

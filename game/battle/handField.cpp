@@ -47,7 +47,8 @@ engine::GameObject* handField::cardView(engine::GameObject* parent, std::shared_
     bgImage->raycastTarget = false;
     bg->setSiblingIndex(0);
     bg->setActive(false);
-    auto* mask = part(obj, "mask", cardPrefab::width, cardPrefab::height, 0, 0);
+    // A little larger than the card: the cost badge stands out past the frame's corner.
+    auto* mask = part(obj, "mask", cardPrefab::width + 16.f, cardPrefab::height + 16.f, 0, 0);
     auto* back = mask->addComponent<engine::Image>();
     back->setSprite("profession/卡背");
     back->raycastTarget = false;

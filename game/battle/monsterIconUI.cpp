@@ -77,9 +77,10 @@ iconTexts monsterIconUI::setInfoTexts(const characterClass& c) {
     t.atkTimesShown = c.atkTimes.Current() > 1;
     t.atkTimes = t.atkTimesShown ? "x" + std::to_string(c.atkTimes.Current()) : "";
     int32_t h = c.hp.Current(), full = c.hp.Basic() + c.hp.Passive();
-    // Green only when full with a bonus; red while hurt.
-    t.hp = wrap(h, h > c.hp.Basic() && h == full ? 1 : h < full ? -1 : 0);
-    t.hpBar = static_cast<float>(h) / (static_cast<float>(full) + 0.1f);
+    // Green only when full with a bonus; red while hurt. An overkill leaves the record below 0,
+    // but a player reads "0" as dead.
+    t.hp = wrap(std::max(h, 0), h > c.hp.Basic() && h == full ? 1 : h < full ? -1 : 0);
+    t.hpBar = static_cast<float>(std::max(h, 0)) / (static_cast<float>(full) + 0.1f);
     t.shieldShown = c.shield.Current() > 0;
     t.shield = std::to_string(c.shield.Current());
     t.turnHPShown = c.turnHP.Current() > 0;

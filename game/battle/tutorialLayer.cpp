@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/combatTutorial.h"
 #include "game/battle/tutorialTips.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -90,7 +91,8 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
     for (int i = 0; i < textPanels; ++i) {
         const spot& s = panels[i];
         auto* panel = node("content" + std::to_string(i), content, s.w, s.h, s.x, s.y);
-        picture(panel, "", Color::rgb(0xF4EBD0, 0.96f), true);
+        auto* paper = picture(panel, uiStyle::bubbleSprite, Color::rgb(0xFFFFFF, 0.97f), true);
+        paper->sliceBorder = 14.f;
         // A tap on the text closes it before its time.
         panel->addComponent<engine::Button>()->onClick.addListener([] {
             if (auto* t = combatTutorial::instance.get(); t && t->textShown()) t->click();
@@ -105,12 +107,12 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
     image->setActive(false);
 
     auto* pages = node("imagePanel", root, 960, 220, 0, -140);
-    picture(pages, "", Color::rgb(0x1E2838, 0.95f), true);
+    uiStyle::dressDialog(picture(pages, "", Color::rgb(0x1E2838, 0.95f), true));
     tutorial->imageText =
         label(node("imageText", pages, 560, 200, 0, 0), "", 34, Color::rgb(0xFFFFFF))->ref<engine::Text>();
     auto pageButton = [&](const char* name, float x, const char* text, bool left) {
         auto* b = node(name, pages, 160, 80, x, 0);
-        picture(b, "", Color::rgb(0xC9A25A), true);
+        uiStyle::dressButton(picture(b, "", Color::rgb(0xC9A25A), true), Color::rgb(0xC9A25A));
         b->addComponent<engine::Button>()->onClick.addListener([left] {
             if (auto* t = combatTutorial::instance.get()) t->clickLeftRightButton(left);
         });

@@ -37,7 +37,7 @@ void buildProfessionToggles(GameObject* canvas, encyclopediaControl* control) {
                                          [c, index](const std::string&) {
                                              if (c) c->label2Switch(index);
                                          }, 28);
-        auto* lock = viewBuild::image(t->gameObject(), "lock", 36, 36, 80, 14, "ui/锁", Color::rgb(0xC8CDD8));
+        auto* lock = viewBuild::image(t->gameObject(), "lock", 32, 32, 76, 0, "ui/锁", Color::rgb(0xC8CDD8));
         lock->gameObject()->setActive(false);
         control->professionToggle.push_back(t->ref<engine::Toggle>());
     }

@@ -339,7 +339,6 @@ const std::map<std::string, Painter>& painters() {
         m["slot"] = [](Canvas& c) { gem(c, Color::rgb(0x555D70)); };
         m["stepTile"] = [](Canvas& c) { stepTile(c, Color::white()); };
         m["cardBack"] = [](Canvas& c) { cardBack(c); };
-        m["background-battle"] = [](Canvas& c) { background(c, Color::rgb(0x2E3B55), Color::rgb(0x151A26)); };
         m["background-menu"] = [](Canvas& c) { background(c, Color::rgb(0x3B2F4A), Color::rgb(0x14121C)); };
         m["frame-panel"] = tintPanel;
         m["frame-select"] = selectRing;
@@ -373,10 +372,14 @@ const std::vector<std::string>& ownDrawing::names() {
 SDL_Surface* ownDrawing::draw(const std::string& name, int width, int height) {
     auto it = painters().find(name);
     if (it == painters().end() || width <= 0 || height <= 0) return nullptr;
-    // Large backgrounds are painted smaller and stretched: they hold no edges that need detail.
-    bool soft = name.rfind("background", 0) == 0 || name == "glow" || name == "vignette";
-    int div = soft ? 4 : 1;
-    Canvas c(std::clamp(width / div, 1, 2048), std::clamp(height / div, 1, 2048));
+    // Large soft pictures are painted smaller and stretched: they hold no edges that need detail.
+    // Backgrounds are only gradients (an eighth of the size); a bar spans the screen, so only its
+    // height needs every pixel.
+    int divX = 1, divY = 1;
+    if (name.rfind("background", 0) == 0) divX = divY = 8;
+    else if (name == "glow" || name == "vignette") divX = divY = 4;
+    else if (name == "bar") divX = 4;
+    Canvas c(std::clamp(width / divX, 1, 2048), std::clamp(height / divY, 1, 2048));
     it->second(c);
     return c.surface();
 }

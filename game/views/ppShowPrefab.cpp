@@ -5,6 +5,7 @@
 #include "game/adventure/heroHead.h"
 #include "game/adventure/levelSceneControl.h"
 #include "game/data/player.h"
+#include "game/views/uiStyle.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void ppShowPrefab::show(const professionPassiveInformation& pp, cardSelectType t
     ppInfo = pp;
     std::string title = ppInfo.build.str();
     if (ppInfo.level <= 3) title += std::to_string(ppInfo.level) + "级";
-    std::string text = replaceAll(replaceAll(markKeywords(ppInfo.des), "【", "<color=#0B610B>"), "】", "</color>");
+    std::string text = replaceAll(replaceAll(markKeywords(ppInfo.des), "【", uiStyle::keywordMarkup), "】", "</color>");
     draw(ppInfo.image, title, text, t);
 }
 

@@ -25,6 +25,9 @@ inline const engine::Color quiet = engine::Color::rgb(0x5A6072);   // back, canc
 inline const engine::Color danger = engine::Color::rgb(0x8A3434);  // a button that throws something away
 inline const engine::Color good = engine::Color::rgb(0x4FC16B);    // done, gained
 inline const engine::Color caption = engine::Color::rgb(0xFFF4DC);  // text on a button
+// A highlighted word inside a description on a dark tile: the green of `good`, which reads on
+// navy where a dark green sinks into it.
+inline const char* const keywordMarkup = "<color=#4FC16B>";
 
 // The type scale: every text of the screens takes one of these sizes.
 namespace size {

@@ -1,7 +1,8 @@
 # Seeded whole runs through the simulator, cut after row 2. Each must end (no cap reached), find
 # every seam and operation, keep every run-deck card through its battles, and write its log.
 # MODE "smoke": three runs of different heroes, professions, difficulties and policies.
-# MODE "determinism": one seed played twice must give the same log, byte for byte.
+# MODE "determinism": one seed played twice must give the same log, byte for byte, and so must the
+# same run played in a batch (forked from a prepared process).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -35,6 +36,16 @@ if(MODE STREQUAL "determinism")
   file(SHA256 ${WORK}/second.log b)
   if(NOT a STREQUAL b)
     message(FATAL_ERROR "one seed and policy gave two different runs: compare ${WORK}/first.log and ${WORK}/second.log")
+  endif()
+  # A batch forks its runs from one prepared process: the same run, log for log.
+  execute_process(COMMAND ${SIM} --runs 1 --seed 11 --hero 1 --profession 0 --difficulty 1 --policy random --rows 2
+    --jobs 1 --out ${WORK}/batch RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/batch/run-d1-11.log)
+    message(FATAL_ERROR "the batch of one run failed (exit ${rc}): ${out}${err}")
+  endif()
+  file(SHA256 ${WORK}/batch/run-d1-11.log c)
+  if(NOT a STREQUAL c)
+    message(FATAL_ERROR "a batch run differs from the same run alone: compare ${WORK}/first.log and ${WORK}/batch/run-d1-11.log")
   endif()
 else()
   play(greedy-easy --seed 1 --hero 0 --profession 0 --difficulty 0 --policy greedy)

@@ -64,6 +64,9 @@ def load_intended():
 
 def play(args):
     env = dict(os.environ)
+    # Every step saves with a sync to disk; on a memory file system the runs go several times faster.
+    if os.path.isdir("/dev/shm") and "TMPDIR" not in env:
+        env["TMPDIR"] = "/dev/shm"
     for policy in args.policies.split(","):
         out = os.path.join(args.out, policy)
         os.makedirs(out, exist_ok=True)

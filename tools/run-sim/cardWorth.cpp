@@ -80,6 +80,7 @@ struct walk {
     const battleCardClass& card;
     body* chosen;
     double value = 0, damage = 0, defence = 0, engine = 0, minion = 0;
+    double drawEnergy = 0, harm = 0;  // worth from draw and energy; worth lost by the card's own effects
 
     walk(const fieldGlance& g, const battleCardClass& c, const body* target) : f(g), card(c), chosen(nullptr) {
         if (!target) return;
@@ -181,7 +182,10 @@ struct walk {
         double v = 0;
         if (!b.player) {
             if (b.leader) {
-                v = absorbed * 0.8 + std::min(loss, b.hp) * 1.0 + (loss >= b.hp ? 100.0 : 0.0);
+                // A boss near its end is worth finishing: every turn it lives its side hits again.
+                // And so is one whose awakening is near: after it no card is played.
+                const double finish = 1.0 + std::clamp((40.0 - b.hp) / 20.0, 0.0, 2.0) + (f.awakeLeft <= 2 ? 0.5 : 0.0);
+                v = (absorbed * 0.8 + std::min(loss, b.hp) * 1.0) * finish + (loss >= b.hp ? 100.0 : 0.0);
             } else if (loss >= b.hp) {
                 v = b.hp * 0.3 + b.atk * b.atkTimes * 1.6 + 1.0 - clock();
             } else {
@@ -361,12 +365,14 @@ struct walk {
             const double w = n * cardWorthInHand();
             v += w;
             engine += w;
+            drawEnergy += std::max(0.0, w);
         } else if (type == "改变能量") {
             const int n = num(p1);
             const double w = n > 0 ? std::min(n, std::max(1, f.handPlayable + 1)) * 4.0 : n * 4.0;
             f.energy += n;
             v += w;
             engine += std::max(0.0, w);
+            drawEnergy += std::max(0.0, w);
         } else if (type == "加buff") {
             const int n = num(p2);
             each([&](body& b, double s) { return buff(b, p1, n) * s; });
@@ -460,8 +466,11 @@ struct walk {
         if (card.card.type == "随从") {
             const characterClass& m = *card.monster;
             if (static_cast<int>(f.friends.size()) >= monsterControl::maxMinions()) return -1.0;
-            const double w = minionWorth(m.atk.Current(), m.atkTimes.Current(), m.hp.Current(), m.taunt.InBattle(),
-                                         m.charge.InBattle(), m.passiveList.size(), f.incoming) +
+            // Its attacks go to the enemy's front minion: near the awakening each kill costs more
+            // than it brings.
+            const double hits = f.awakeLeft > 0 && f.awakeLeft <= 2 ? 0.5 : 1.0;
+            const double w = minionWorth(static_cast<int>(m.atk.Current() * hits), m.atkTimes.Current(), m.hp.Current(),
+                                         m.taunt.InBattle(), m.charge.InBattle(), m.passiveList.size(), f.incoming) +
                              std::min(m.hp.Current(), heroIncoming()) * 0.3;
             minion += w;
             return w;
@@ -472,6 +481,7 @@ struct walk {
             if (!a) continue;
             double v = one(*a);
             if (!a->conType.empty() && !(a->actionType == "抽牌")) v *= 0.6;
+            if (v < 0) harm -= v;
             sum += v;
         }
         if (card.card.word == "干扰") sum += 1.5;  // playing it takes it out of the battle
@@ -526,12 +536,23 @@ fieldGlance fieldGlance::typical(int row) {
     f.heroAtk = hero ? std::max(1, hero->atk.Current()) : 1;
     f.spellPower = hero ? hero->boss.magicATK.Current() : 0;
     f.incoming = 2 * (2 + row / 2) + 2 + row;
+    // A deck that brings minions has one on the board most turns.
+    int minions = 0;
+    for (const auto& c : player::deck)
+        if (c && c->card.type == "随从") ++minions;
+    if (minions >= 2) f.friends.push_back(body{nullptr, false, true, 4 + row, 4 + row, 0, 2 + row / 2, 1});
     return f;
 }
 
 double cardWorth(const battleCardClass& card, const fieldGlance& f, const body* target) {
     walk w(f, card, target);
     return w.play();
+}
+
+bool playFirst(const battleCardClass& card, const fieldGlance& f, const body* target) {
+    walk w(f, card, target);
+    w.play();
+    return w.drawEnergy > 0 && w.harm <= 0.0;
 }
 
 int dealtToBoss(const battleCardClass& card, const fieldGlance& f, const body* target) {
@@ -555,9 +576,18 @@ cardRole roleOf(const battleCardClass& card) {
 double offerWorth(const battleCardClass& card, int row) {
     const fieldGlance f = fieldGlance::typical(row);
     double best = cardWorth(card, f, nullptr);
-    if (card.card.type == "法术" && card.magic.needTarget)
-        for (const body* b : {&f.boss, &f.foes.back(), &f.hero})
-            best = std::max(best, cardWorth(card, f, b));
+    if (card.card.type == "法术" && card.magic.needTarget) {
+        // Only the characters the spell may be aimed at, as the battle checks them.
+        const std::string t = card.magic.targetType.str();
+        std::vector<const body*> may;
+        const bool anyMinion = t == "法术当前目标随从", any = t == "法术当前目标" || t.empty();
+        if (t == "敌方目标" || any) may.push_back(&f.boss);
+        if (t == "敌方目标" || t == "敌方目标随从" || anyMinion || any) may.push_back(&f.foes.back());
+        if (t == "友方目标" || any) may.push_back(&f.hero);
+        if (!f.friends.empty() && (t == "友方目标" || t == "友方目标随从" || anyMinion || any)) may.push_back(&f.friends.back());
+        best = may.empty() ? 0.0 : -1e9;
+        for (const body* b : may) best = std::max(best, cardWorth(card, f, b));
+    }
     // A card dearer than a turn's energy waits for energy cards: seldom played.
     const int cost = -card.cardEnergy.Current();
     const characterClass* hero = player::playerCharacter.get();
@@ -570,6 +600,9 @@ double deckWants(const battleCardClass& card, int row) {
     (void)row;
     // Shares a sound deck keeps: mostly damage, a solid guard, some engine and a few minions.
     static const double share[] = {0.45, 0.25, 0.15, 0.15, 0.0};
+    // The minion profession plays its board: more minions, fewer plain hits.
+    static const double boardShare[] = {0.30, 0.20, 0.15, 0.35, 0.0};
+    const bool board = player::profession1 && player::profession1->name == "将领";
     int counts[5] = {0, 0, 0, 0, 0};
     int total = 0;
     for (const auto& c : player::deck)
@@ -579,7 +612,7 @@ double deckWants(const battleCardClass& card, int row) {
         }
     const int r = static_cast<int>(roleOf(card));
     if (r == static_cast<int>(cardRole::none) || total == 0) return 0;
-    return (share[r] - static_cast<double>(counts[r]) / total) * 10.0;
+    return ((board ? boardShare : share)[r] - static_cast<double>(counts[r]) / total) * 10.0;
 }
 
 }  // namespace runsim

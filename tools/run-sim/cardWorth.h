@@ -46,6 +46,10 @@ struct fieldGlance {
 // Worth of playing `card` on `target` (null: its stored or no target) on `f`.
 double cardWorth(const game::battleCardClass& card, const fieldGlance& f, const fieldGlance::body* target);
 
+// A card that brings draw or energy and costs the player's side nothing: played before the
+// others, so that what it brings can be spent.
+bool playFirst(const game::battleCardClass& card, const fieldGlance& f, const fieldGlance::body* target);
+
 // What playing `card` on `target` takes off the enemy boss (hit points and armour).
 int dealtToBoss(const game::battleCardClass& card, const fieldGlance& f, const fieldGlance::body* target);
 

@@ -14,10 +14,13 @@
 //       --trace 1 (a batch: one trace-*.tsv per run in DIR) writes the row sweep's counts
 //       (rowTrace.h).
 //   --frame-ms N: the headless frame in milliseconds (default 33).
+//   run-sim --from DIR --report FILE
+//       the report over the run logs an earlier batch left in DIR.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -142,6 +145,21 @@ int main(int argc, char** argv) {
         !pickRange("difficulty", difficulties, ds))
         return usage("hero, profession or difficulty is not a row of the tables");
 
+    if (a.count("from")) {
+        // A report over the logs of an earlier batch (no CPU times: they were not kept).
+        if (!a.count("report")) return usage("--from needs --report FILE");
+        std::vector<std::string> logs;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(a["from"], ec)) {
+            const std::string leaf = f.path().filename().string();
+            if (leaf.rfind("run-", 0) == 0 && f.path().extension() == ".log") logs.push_back(f.path().string());
+        }
+        if (ec || logs.empty()) return usage(("no run logs in " + a["from"]).c_str());
+        std::sort(logs.begin(), logs.end());
+        std::string error;
+        if (!runsim::writeReport(logs, a["report"], 0.0, 0, std::vector<double>(), error)) return usage(error.c_str());
+        return 0;
+    }
     if (runs <= 0) {
         o.hero = hs.front();
         o.profession = ps.front();

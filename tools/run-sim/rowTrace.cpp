@@ -63,9 +63,11 @@ void appendCharacter(std::string& out, monsterIconUI* m) {
 
 // Everything on the field an action keyword may change, as text: the characters, the piles,
 // the hands' cards, the run modifiers, the gold and the event's record (but not the event log's
-// length, which every action grows).
-std::string fieldState(int32_t index) {
+// length, which every action grows). The target is read too: a dying minion has left the rows
+// but still answers events until its object goes.
+std::string fieldState(int32_t index, monsterIconUI* target) {
     std::string out;
+    appendCharacter(out, target);
     appendCharacter(out, battlefieldControl::hero());
     appendCharacter(out, battlefieldControl::boss());
     for (bool side : {true, false})
@@ -100,7 +102,7 @@ public:
         f.ownSide = target && target->playerTeam() == actor.playerTeam();
         f.target = monsterIconUI::handleOf(target);
         f.before = standing(target);
-        f.field = fieldState(index);
+        f.field = fieldState(index, target);
         stack.push_back(std::move(f));
     }
 
@@ -110,7 +112,7 @@ public:
         stack.pop_back();
         rowCounts& c = rows[acInfo.name.str()];
         ++c.effects;
-        if (fieldState(index) == f.field) ++c.unchanged;
+        if (fieldState(index, monsterIconUI::exists(target) ? target : nullptr) == f.field) ++c.unchanged;
         const wound now = standing(monsterIconUI::exists(target) ? target : nullptr);
         // What this effect took itself: the change on its target less what nested effects took.
         wound took;

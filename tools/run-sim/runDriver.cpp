@@ -780,18 +780,11 @@ bool run::playCard() {
         const battleCardClass& c = *view->bCardInfo;
         const int cost = costOf(c);
         if (cost > field.energy) continue;
-        bool engineCard = false;
-        if (c.card.type == "法术")
-            for (const auto& n : textHelper::splitList(c.magic.actionList.str()))
-                for (const auto& r : loadJson::actionAll.allAction)
-                    if (r.name == n) {
-                        if ((r.actionType == "抽牌" || r.actionType == "改变能量") && r.conType.empty()) engineCard = true;
-                        break;
-                    }
         auto consider = [&](monsterIconUI* target, const fieldGlance::body* b) {
             const double w = cardWorth(c, field, b);
             if (w <= 0.2) return;
-            options.push_back({view, target, w, w / std::max(0.5, static_cast<double>(cost)) + (engineCard ? 30.0 : 0.0)});
+            const bool first = c.card.type == "法术" && playFirst(c, field, b);
+            options.push_back({view, target, w, w / std::max(0.5, static_cast<double>(cost)) + (first ? 30.0 : 0.0)});
         };
         if (c.card.type == "法术" && c.magic.needTarget) {
             const std::string type = c.magic.targetType.str();

@@ -229,6 +229,28 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
         out << " | " << pct(c, static_cast<int>(list.size())) << " |\n";
     }
 
+    // The ladder: each difficulty cleared by fewer runs than the one before.
+    {
+        std::map<std::string, std::vector<const runFacts*>> ladder;
+        for (const auto& r : runs) ladder[r.order + "\t" + r.difficulty].push_back(&r);
+        out << "\n## Difficulties\n\nRuns, share cleared, mean bosses beaten, and the share of runs meeting each row's "
+               "boss.\n\n| difficulty | runs | cleared | bosses beaten | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 |\n"
+               "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        for (const auto& [k, list] : ladder) {
+            int c = 0, beaten = 0;
+            for (const auto* r : list) c += r->cleared, beaten += r->beaten;
+            char mean[32];
+            std::snprintf(mean, sizeof mean, "%.2f", static_cast<double>(beaten) / static_cast<double>(list.size()));
+            out << "| " << shown(k) << " | " << list.size() << " | " << pct(c, static_cast<int>(list.size())) << " | " << mean;
+            for (int row = 1; row <= 10; ++row) {
+                int n = 0;
+                for (const auto* r : list) n += r->lastBossRow >= row;
+                out << " | " << pct(n, static_cast<int>(list.size()));
+            }
+            out << " |\n";
+        }
+    }
+
     // Hero and profession spread: each within a few points of the others is the aim.
     out << "\n## Heroes and professions\n\nPer difficulty: runs, share cleared, mean bosses beaten.\n\n"
            "| difficulty | hero or profession | runs | cleared | bosses beaten |\n|---|---|---|---|---|\n";
@@ -251,17 +273,17 @@ bool writeReport(const std::vector<std::string>& logFiles, const std::string& re
     std::map<std::string, bossFacts> bosses;
     for (const auto& r : runs)
         for (const auto& [name, wt] : r.bosses) {
-            auto& b = bosses[name];
+            auto& b = bosses[r.order + "\t" + r.difficulty + " | " + name];
             b.met++;
             b.won += wt.first;
             b.turns += wt.second;
         }
-    out << "\n## Bosses\n\nWin rate at its row (row, boss) and the turns its battles took.\n\n"
-           "| row boss | battles | hero won | mean turns |\n|---|---|---|---|\n";
+    out << "\n## Bosses\n\nPer difficulty, each boss's win rate at its row and the turns its battles took.\n\n"
+           "| difficulty | row boss | battles | hero won | mean turns |\n|---|---|---|---|---|\n";
     for (const auto& [name, b] : bosses) {
         char t[32];
         std::snprintf(t, sizeof t, "%.1f", b.met ? static_cast<double>(b.turns) / b.met : 0.0);
-        out << "| " << name << " | " << b.met << " | " << pct(b.won, b.met) << " | " << t << " |\n";
+        out << "| " << shown(name) << " | " << b.met << " | " << pct(b.won, b.met) << " | " << t << " |\n";
     }
 
     std::map<std::string, std::array<int, 5>> cards;  // offered, taken, played, final decks, cleared of those

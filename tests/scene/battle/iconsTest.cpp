@@ -26,6 +26,7 @@ TEST(IconTexts, NumbersAndColoursFromTheRecord) {
         {"full with a bonus", 3, 3, 5, 2, 7, "3", G + "7" + E, 7.f / 7.1f},
         {"hurt", 3, 3, 5, 2, 6, "3", R + "6" + E, 6.f / 7.1f},
         {"no base hit points", 3, 3, 0, 0, 0, "3", "0", 0.f},
+        {"overkilled", 3, 3, 5, 0, -1, "3", R + "0" + E, 0.f},
     };
     for (const auto& c : cases) {
         characterClass m;
@@ -38,6 +39,7 @@ TEST(IconTexts, NumbersAndColoursFromTheRecord) {
         EXPECT_EQ(t.atk, c.atk) << c.what;
         EXPECT_EQ(t.hp, c.hp) << c.what;
         EXPECT_FLOAT_EQ(t.hpBar, c.bar) << c.what;
+        EXPECT_EQ(m.hp.Current(), c.hpNow) << c.what;  // the shown value only
     }
     characterClass m;
     m.atkTimes.setBasic(2);

@@ -1,6 +1,7 @@
 // The battle screen's panels on the real scene: the pile viewer and its pause, the speed button
 // across battles, the menu, the success payout shown and paid, coins that raise only the shown
-// counter, the failure panel's buttons, and a retry restoring the run saved at entry.
+// counter, the failure panel's buttons, a retry restoring the run saved at entry, and what each
+// modal covers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/io/DataFolder.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/Graphic.h"
+#include "game/battle/cardDrag.h"
+#include "game/battle/damageTextUI.h"
 #include "game/battle/battlePause.h"
 #include "game/battle/panelUIControl.h"
 #include "game/data/gameParam.h"
@@ -75,6 +80,69 @@ TEST_F(Panels, PileViewerListsThePileAndHoldsItsOwnPause) {
     panels->content->getComponentsInChildren(views);
     EXPECT_TRUE(views.empty());
     panels->closeHeroDeckPanel();
+}
+
+// Draw positions, back to front, of the graphics on `root` or under it.
+std::vector<int> drawnUnder(const engine::GameObject* root) {
+    std::vector<int> at;
+    int i = 0;
+    engine::forEachGraphicInDrawOrder([&](engine::Graphic& g, float, bool, const engine::Rect*) {
+        for (const engine::GameObject* o = g.gameObject(); o; o = o->parent())
+            if (o == root) {
+                at.push_back(i);
+                break;
+            }
+        ++i;
+    });
+    return at;
+}
+
+TEST_F(Panels, EachModalIsDrawnOverTheHandAndTheField) {
+    deal(spellCard("留"));
+    cardInHand* last = deal(spellCard("斩"));
+    deal(spellCard("暗"), false);
+    runFor(0.3f);  // the hands' slide
+    damageTextUI::show(engine::GameObject::find("shakeCamera"), "你的回合开始", textColor::white);
+    // A raised card is drawn over the turn banner, its glow included.
+    auto* raised = last->getComponent<cardDrag>();
+    ASSERT_NE(raised, nullptr);
+    engine::PointerEventData press;
+    press.position = engine::Vec2{raised->transform().worldPosition().x, raised->transform().worldPosition().y};
+    raised->onPointerDown(press);
+    ASSERT_TRUE(raised->isUP);
+    std::vector<int> banner = drawnUnder(engine::GameObject::find("attackMonsterPanel"));
+    ASSERT_FALSE(banner.empty());
+    EXPECT_LT(banner.back(), drawnUnder(raised->gameObject()).front());
+    raised->onPointerUp(press);
+
+    const std::vector<const char*> under = {"Canvas/heroHandField", "Canvas/bossHandField", "Canvas/turnEndButton",
+                                            "Canvas/shakeCamera", "Canvas/topBG"};
+    struct modal {
+        const char* path;
+        void (panelUIControl::*open)();
+        void (panelUIControl::*close)();
+    };
+    const modal modals[] = {
+        {"Canvas/menuPanel", &panelUIControl::openMenuPanel, &panelUIControl::closeMenuPanel},
+        {"Canvas/failurePanel", &panelUIControl::openFailurePanel, nullptr},
+        {"Canvas/successPanel", &panelUIControl::openSuccessPanel, nullptr},
+        {"Canvas/cardListPanel", nullptr, &panelUIControl::closeHeroDeckPanel},
+    };
+    for (const modal& m : modals) {
+        if (m.open) (panels->*m.open)();
+        else panels->openHeroDeckPanel("抽牌堆");
+        engine::GameObject* cover = engine::GameObject::find(m.path);
+        ASSERT_TRUE(cover && cover->activeInHierarchy()) << m.path;
+        std::vector<int> own = drawnUnder(cover);
+        ASSERT_FALSE(own.empty()) << m.path;
+        for (const char* path : under) {
+            std::vector<int> below = drawnUnder(engine::GameObject::find(path));
+            ASSERT_FALSE(below.empty()) << path;
+            EXPECT_LT(below.back(), own.front()) << path << " over " << m.path;
+        }
+        if (m.close) (panels->*m.close)();
+        else cover->setActive(false);
+    }
 }
 
 TEST_F(Panels, SpeedCyclesAndIsKeptForTheNextBattle) {

@@ -1,5 +1,6 @@
 // The headless renderer copies upright pictures and fills straight into its frame; each case
-// here is drawn that way and by SDL's own software renderer, and the frames must match.
+// here is drawn that way and by SDL's own software renderer, and the frames must match; a
+// mirrored picture must be the picture reversed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -120,6 +121,31 @@ TEST_P(SoftwareBlit, MatchesSdlsOwnDrawing) {
 }
 
 Affine at(float x, float y, float sx = 1, float sy = 1) { return Affine::trs({x, y}, 0, {sx, sy}); }
+
+// A picture drawn mirrored (an enemy's portrait) is the same picture, column for column reversed.
+TEST(SoftwareBlitMirror, AMirroredPictureIsThePictureReversed) {
+    SDL_Surface* plain = frame();
+    SDL_Surface* mirrored = frame();
+    engine::Renderer a(SDL_CreateSoftwareRenderer(plain), plain), b(SDL_CreateSoftwareRenderer(mirrored), mirrored);
+    SDL_Surface* pic = picture(48, 40, false);
+    SDL_Texture* ta = a.createTexture(pic);
+    SDL_Texture* tb = b.createTexture(pic);
+    const Rect local{-72, -60, 144, 120};  // three times larger
+    a.drawTexture(ta, at(-300, 50), local, Color::white());
+    b.drawTexture(tb, at(-300, 50, -1, 1), local, Color::white());
+    SDL_Point tl{static_cast<int>(kW / 2 - 300 - 72), static_cast<int>(kH / 2 - 50 - 60)};
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 144; ++x) {
+            Uint32 p = static_cast<Uint32*>(plain->pixels)[(tl.y + y) * (plain->pitch / 4) + tl.x + x];
+            Uint32 q = static_cast<Uint32*>(mirrored->pixels)[(tl.y + y) * (mirrored->pitch / 4) + tl.x + 143 - x];
+            wrong += p != q;
+        }
+    EXPECT_EQ(wrong, 0);
+    SDL_DestroyTexture(ta);
+    SDL_DestroyTexture(tb);
+    SDL_FreeSurface(pic);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoftwareBlit,

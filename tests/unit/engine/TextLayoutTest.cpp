@@ -75,6 +75,39 @@ TEST_F(TextLayoutTest, LatinWordsBreakAtSpacesAndLongWordsAreCut) {
     for (auto& line : rows(mixed)) EXPECT_EQ(line.find("att") != std::string::npos, line.find("ack") != std::string::npos) << line;
 }
 
+// Width of `s` in the test's font, so a case can make a line end exactly where it wants.
+float widthOf(const std::string& s) {
+    float w = 0;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        uint32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        w += static_cast<float>(FontManager::advance(false, 20, cp));
+        i += len;
+    }
+    return w;
+}
+
+TEST_F(TextLayoutTest, PunctuationKeepsToItsNeighbour) {
+    struct Case {
+        const char* text;
+        const char* firstLineRoom;  // what would fit on the first line without the rule
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        // A closing mark pulls the character before it down with it.
+        {"获得8点护甲，抽1张牌。【保留】", "获得8点护甲，抽1张牌", {"获得8点护甲，抽1张", "牌。【保留】"}},
+        {"造成6点伤害，抽1张牌", "造成6点伤害", {"造成6点伤", "害，抽1张牌"}},
+        // An opening mark goes down with what it opens.
+        {"护甲翻倍【消耗】", "护甲翻倍【", {"护甲翻倍", "【消耗】"}},
+    };
+    for (const Case& c : cases) {
+        Text* t = make(c.text, widthOf(c.firstLineRoom) + 1.f, 300);
+        EXPECT_EQ(rows(t), c.rows) << c.text;
+    }
+}
+
 TEST_F(TextLayoutTest, NoWrapRunsOverAndHardBreaksStillCount) {
     Text* t = make("一二三四五六七\n\n八", 30, 300);
     t->setWrap(false);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/Effect.h"
+#include "engine/fx/Flipbook.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "support/HeadlessApp.h"
@@ -189,6 +190,24 @@ TEST_F(EffectTest, SpritesAnimateFaceTheFlightAndHideWhenFinished) {
     effect->finish();
     EXPECT_FALSE(head->activeSelf());
     EXPECT_FALSE(effect->emitters()[0]->isEmitting());
+}
+
+TEST_F(EffectTest, FlipbookFramesHoldOrLoop) {
+    Flipbook book;
+    book.frames = {"a", "b", "c"};
+    book.fps = 10;
+    struct Case {
+        bool loop;
+        float at;
+        int frame;
+    };
+    for (const Case& c : {Case{false, 0.f, 0}, Case{false, 0.15f, 1}, Case{false, 5.f, 2}, Case{true, 0.35f, 0},
+                          Case{true, 0.45f, 1}, Case{false, -1.f, 0}}) {
+        book.loop = c.loop;
+        EXPECT_EQ(book.frameAt(c.at), c.frame) << c.loop << " " << c.at;
+    }
+    book.frames.clear();
+    EXPECT_EQ(book.frameAt(1.f), -1) << "no frames, nothing to show";
 }
 
 TEST_F(EffectTest, MalformedTextMakesNoTemplate) {
