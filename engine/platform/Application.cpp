@@ -110,6 +110,11 @@ void Application::pollEvents() {
             case SDL_MOUSEMOTION:
                 Input::pointerMove(Canvas::screenToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 break;
+            case SDL_MOUSEWHEEL: {
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                Input::scroll({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+                break;
+            }
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
                 std::string name = SDL_GetKeyName(e.key.keysym.sym);

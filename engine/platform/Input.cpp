@@ -23,6 +23,8 @@ void Input::pointerUp(Vec2 p) {
     events_.push_back({PointerEvent::Kind::up, p});
 }
 
+void Input::scroll(Vec2 notches) { events_.push_back({PointerEvent::Kind::scroll, pointer_, notches}); }
+
 void Input::key(const std::string& name) { keys_.push_back(name); }
 
 void Input::beginFrame() {

@@ -12,8 +12,9 @@ namespace engine {
 class Input {
 public:
     struct PointerEvent {
-        enum class Kind { down, move, up } kind;
+        enum class Kind { down, move, up, scroll } kind;
         Vec2 position;  // canvas coordinates
+        Vec2 scroll{};  // wheel notches (scroll only), y > 0 away from the user
     };
 
     // Pointer: current position and whether it is held.
@@ -34,6 +35,8 @@ public:
     static void pointerDown(Vec2 canvasPos);
     static void pointerMove(Vec2 canvasPos);
     static void pointerUp(Vec2 canvasPos);
+    // The wheel turned by `notches` at the pointer's current position.
+    static void scroll(Vec2 notches);
     static void key(const std::string& name);
     static void text(const std::string& utf8) { typed_ += utf8; }
     static void setComposition(const std::string& utf8) { composition_ = utf8; }

@@ -35,7 +35,7 @@ struct Syntax {
 const Syntax kSyntax[] = {
     {"wait", 1, 1},  {"frames", 1, 1}, {"tap", 1, 1},  {"press", 1, 1}, {"release", 1, 1},
     {"drag", 3, 3},  {"key", 1, 1},    {"shot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},
-    {"quit", 0, 0},  {"type", 1, -1},  {"waitfor", 2, 2},
+    {"quit", 0, 0},  {"type", 1, -1},  {"waitfor", 2, 2}, {"scroll", 2, 2},
 };
 
 // No script waits longer than a day of play; a longer wait is a typo, and would not fit a count.
@@ -132,6 +132,8 @@ bool ScriptRunner::parse(const std::string& source, const std::string& fileName)
             why = "waits longer than a day (" + std::to_string(kMaxWaitSeconds) + " seconds)";
         } else if (words[0] == "frames" && num > kMaxWaitFrames) {
             why = "waits longer than a day (" + std::to_string(kMaxWaitFrames) + " frames)";
+        } else if (words[0] == "scroll" && (!parseNumber(words[2], num) || std::abs(num) > 1000)) {
+            why = "expects: scroll SELECTOR|X,Y NOTCHES (up > 0)";
         } else if (words[0] == "drag" && words[2] != "to") {
             why = "expects: drag SELECTOR to SELECTOR|X,Y";
         } else if (words[0] == "expect" && words[1] != "scene" && words[1] != "text" && words[1] != "exists" &&
@@ -316,6 +318,15 @@ bool ScriptRunner::execute(const Command& c) {
         dragPath_.clear();
         for (int i = 1; i <= steps; ++i) dragPath_.push_back(from + (to - from) * (static_cast<float>(i) / steps));
         releaseAt_ = to;
+        return false;
+    }
+    if (cmd == "scroll") {
+        Vec2 p;
+        if (!pointAt(c.args[1], p, c)) return false;
+        double notches = 0;
+        parseNumber(c.args[2], notches);
+        Input::pointerMove(p);
+        Input::scroll({0.f, static_cast<float>(notches)});
         return false;
     }
     if (cmd == "key") {

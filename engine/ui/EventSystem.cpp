@@ -199,6 +199,16 @@ void handleUp(Vec2 p) {
     gesture.position = p;
 }
 
+// The wheel goes to what is under the pointer, held or not, without touching the gesture.
+void handleScroll(Vec2 p, Vec2 notches) {
+    GameObject* target = nearestWith<IScrollHandler>(EventSystem::raycast(p));
+    if (!target) return;
+    PointerEventData d = makeData({});
+    d.position = p;
+    d.scrollDelta = notches;
+    sendTo<IScrollHandler>(target, [&](IScrollHandler& h) { h.onScroll(d); });
+}
+
 }  // namespace
 
 void EventSystem::process() {
@@ -208,6 +218,7 @@ void EventSystem::process() {
             case Input::PointerEvent::Kind::down: handleDown(e.position); break;
             case Input::PointerEvent::Kind::move: handleMove(e.position); break;
             case Input::PointerEvent::Kind::up: handleUp(e.position); break;
+            case Input::PointerEvent::Kind::scroll: handleScroll(e.position, e.scroll); break;
         }
     }
 }

@@ -20,6 +20,7 @@ struct PointerEventData {
     bool eligibleForClick = false;       // a release over the pressed object would click
     // A press handler may clear this so its drag starts at the first move (sliders).
     bool useDragThreshold = true;
+    Vec2 scrollDelta{};  // wheel notches of a scroll event: y > 0 away from the user (up)
 };
 
 class IPointerDownHandler {
@@ -62,6 +63,13 @@ public:
     virtual ~IEndDragHandler() = default;
     // The dragging pointer was released.
     virtual void onEndDrag(PointerEventData& e) = 0;
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    // The mouse wheel turned while the pointer was over this object.
+    virtual void onScroll(PointerEventData& e) = 0;
 };
 
 class IPointerEnterHandler {

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
+
+namespace {
+constexpr float kBarWidth = 8.f;
+constexpr float kBarInset = 6.f;     // from the view's right edge
+constexpr float kHandleMin = 40.f;  // a long list still leaves a handle one can see
+}  // namespace
 
 ScrollView* ScrollView::create(const char* name, GameObject* parent, Vec2 size) {
     GameObject* root = GameObject::create(name, parent);
@@ -21,12 +28,27 @@ ScrollView* ScrollView::create(const char* name, GameObject* parent, Vec2 size) 
     auto sv = root->addComponent<ScrollView>();
     sv->setViewport(view);
     sv->setContent(content);
+    GameObject* bar = GameObject::create("scrollBar", root);
+    bar->transform().setSize(kBarWidth, size.y);
+    bar->transform().setLocalPosition(size.x / 2 - kBarInset - kBarWidth / 2, 0.f);
+    auto track = bar->addComponent<Image>();
+    track->color = {1.f, 1.f, 1.f, 0.12f};
+    track->raycastTarget = false;
+    GameObject* handle = GameObject::create("handle", bar);
+    handle->transform().setPivot({0.5f, 1.f});
+    auto knob = handle->addComponent<Image>();
+    knob->color = {1.f, 1.f, 1.f, 0.6f};
+    knob->raycastTarget = false;
+    bar->setActive(false);
+    sv->setScrollBar(bar);
     return sv;
 }
 
 void ScrollView::setViewport(GameObject* viewport) { viewport_ = viewport ? viewport->ref() : Ref<GameObject>(); }
 
 void ScrollView::setContent(GameObject* content) { content_ = content ? content->ref() : Ref<GameObject>(); }
+
+void ScrollView::setScrollBar(GameObject* bar) { scrollBar_ = bar ? bar->ref() : Ref<GameObject>(); }
 
 bool ScrollView::measure(float& contentTop, float& contentHeight, float& viewTop, float& viewHeight) const {
     GameObject* view = viewport_.get();
@@ -92,11 +114,38 @@ void ScrollView::onDrag(PointerEventData& e) { setOffset(dragStartOffset_ + loca
 
 void ScrollView::onEndDrag(PointerEventData&) {}
 
+void ScrollView::onScroll(PointerEventData& e) { setOffset(scrollOffset() - e.scrollDelta.y * wheelStep); }
+
+void ScrollView::placeScrollBar() {
+    GameObject* bar = scrollBar_.get();
+    if (!bar) return;
+    float range = maxScrollOffset();
+    if (bar->activeSelf() != (range > 0.f)) bar->setActive(range > 0.f);
+    if (range <= 0.f) return;
+    GameObject* handle = bar->childCount() > 0 ? bar->child(0) : nullptr;
+    if (!handle) return;
+    float ct, ch, vt, vh;
+    if (!measure(ct, ch, vt, vh) || ch <= 0.f) return;
+    // Follows the viewport, which a screen may resize or move after creating the view.
+    if (GameObject* view = viewport_.get(); view && view->parent() == bar->parent()) {
+        Rect vr = view->transform().localRect();
+        Vec3 vp = view->transform().localPosition();
+        bar->transform().setSize(kBarWidth, vr.h);
+        bar->transform().setLocalPosition(vp.x + vr.x + vr.w - kBarInset - kBarWidth / 2, vp.y + vr.y + vr.h / 2);
+    }
+    float track = bar->transform().size().y;
+    float h = std::clamp(track * vh / ch, std::min(kHandleMin, track), track);
+    float travel = track - h;
+    handle->transform().setSize(bar->transform().size().x, h);
+    handle->transform().setLocalPosition(0.f, track / 2 - travel * std::clamp(scrollOffset() / range, 0.f, 1.f));
+}
+
 void ScrollView::lateUpdate() {
     GameObject* content = content_.get();
     if (!content) return;
     if (auto layout = content->getComponent<LayoutGroup>(); layout && layout->isActiveAndEnabled()) layout->layout();
     setOffset(scrollOffset());
+    placeScrollBar();
 }
 
 }  // namespace engine

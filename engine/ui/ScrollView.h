@@ -1,8 +1,10 @@
 #pragma once
 // A vertically scrolling list: a viewport (clipped by a RectMask2D) shows part of a taller
-// content object, which a drag moves up and down, clamped so the content never leaves a gap at
-// the top or bottom. Taps on buttons inside still work: only a drag past the threshold scrolls.
-// The content can be swapped; a layout on it is run before clamping, so it can grow in a frame.
+// content object, which a drag or the mouse wheel moves up and down, clamped so the content never
+// leaves a gap at the top or bottom. Taps on buttons inside still work: only a drag past the
+// threshold scrolls. The content can be swapped; a layout on it is run before clamping, so it can
+// grow in a frame. While there is more than fits, a thin bar at the right edge shows where the
+// view is, so a list cut at its edge reads as one that goes on.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -12,10 +14,15 @@ namespace engine {
 
 class GameObject;
 
-class ScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollView : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     // Builds the usual tree under `parent`: the scroll view of `size`, a "Viewport" child with a
-    // RectMask2D filling it, and a "Content" child of the viewport with its pivot at the top.
+    // RectMask2D filling it, a "Content" child of the viewport with its pivot at the top, and a
+    // "scrollBar" (a track and its "handle") along the right edge, above the viewport.
     static ScrollView* create(const char* name, GameObject* parent, Vec2 size);
 
     void setViewport(GameObject* viewport);
@@ -23,6 +30,13 @@ public:
     // The object that scrolls; it should be a child of the viewport.
     void setContent(GameObject* content);
     GameObject* content() const { return content_.get(); }
+    // The bar kept in step with the scroll: shown only while the content is taller than the view,
+    // its "handle" child sized to the share in view and placed at the offset.
+    void setScrollBar(GameObject* bar);
+    GameObject* scrollBar() const { return scrollBar_.get(); }
+
+    // Canvas units one wheel notch moves the content.
+    float wheelStep = 120.f;
 
     // 1 shows the top of the content, 0 its bottom (1 when it all fits).
     float verticalNormalizedPosition() const;
@@ -35,6 +49,7 @@ public:
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     void onEndDrag(PointerEventData& e) override;
+    void onScroll(PointerEventData& e) override;
     void lateUpdate() override;
 
 private:
@@ -42,8 +57,10 @@ private:
     bool measure(float& contentTop, float& contentHeight, float& viewTop, float& viewHeight) const;
     void setOffset(float offset);
     float localY(Vec2 canvasPos) const;
+    void placeScrollBar();
     Ref<GameObject> viewport_;
     Ref<GameObject> content_;
+    Ref<GameObject> scrollBar_;
     float dragStartOffset_ = 0.f;
     float dragStartY_ = 0.f;
 };

@@ -91,7 +91,9 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
     for (int i = 0; i < static_cast<int>(professionChoice::iconCount); ++i)
         professions->iconArray[static_cast<size_t>(i)] = professionIcon(panel, professions, i)->ref();
 
-    auto* info = node(panel, "professionInfo", 160, 160, -700, -200);
+    // The chosen profession sits on a panel like the difficulty's, level with it.
+    screenBuild::panel(panel, "professionCard", 760, 300, -480, -100, Color::rgb(0x2A3448));
+    auto* info = node(panel, "professionInfo", 160, 160, -720, -45);
     info->addComponent<engine::Image>();
     label(node(info, "name", 300, 50, 250, 40), "Text", 300, 50, 0, 0, 36, gold);
     auto* level = node(info, "level", 300, 40, 250, -10);
@@ -99,7 +101,7 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
     auto* exp = screenBuild::bar(info, "expBarBG", 300, 28, 250, -60);
     label(exp->gameObject(), "Text", 300, 28, 0, 0, 20);
     professions->professionInfo = info->ref();
-    auto* pdes = label(panel, "professionDes", 700, 200, -480, -400, 24);
+    auto* pdes = label(panel, "professionDes", 700, 80, -480, -200, 24);
     pdes->setAlignment(engine::TextAlign::upperLeft);
     professions->professionDes = pdes->ref<engine::Text>();
 

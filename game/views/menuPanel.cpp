@@ -61,6 +61,10 @@ menuPanel* menuPanel::create(engine::GameObject* canvas, bool inBattle) {
     viewBuild::label(box, "title", 300, 70, 0, 350, 36, Color::rgb(0xF2D9A0))->setText("菜单");
     auto* settings = settingPanel::create(canvas);
     m->settingPanelObject = settings->gameObject()->ref();
+    // The settings box is smaller than the menu's: the menu steps aside while it is up.
+    settings->onClosed = [boxRef = box->ref()] {
+        if (auto* b = boxRef.get()) b->setActive(true);
+    };
     const Color plain = Color::rgb(0x3C5A7A);
     screenBuild::button(box, "settingButton", 300, 76, 0, 250, "设置", on(&menuPanel::setting), plain, 34);
     m->newOpeningBtn = screenBuild::button(box, "newOpeningBtn", 300, 76, 0, 160, "新开局", on(&menuPanel::newOpening),
@@ -98,6 +102,7 @@ void menuPanel::refreshButtons() {
 }
 
 void menuPanel::open() {
+    if (auto* box = gameObject()->findChild("box")) box->setActive(true);
     refreshButtons();
     viewBuild::setActive(confirmPanel, false);
     engine::Time::setTimeScale(0.f);
@@ -192,6 +197,7 @@ void menuPanel::quitGame() {
 
 void menuPanel::setting() {
     if (auto* s = settingPanelObject.get()) {
+        if (auto* box = gameObject()->findChild("box")) box->setActive(false);
         s->setActive(true);
         s->setAsLastSibling();
     }

@@ -113,6 +113,7 @@ void settingPanel::saveSetting() {
     locked = true;
     saveGameData::saveSetting();
     gameObject()->setActive(false);
+    if (onClosed) onClosed();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The settings panel: three sliders for the main, music and sound volumes. Moving a slider
 // applies at once; closing the panel writes the settings file. While the panel fills its
 // sliders on opening it is locked, so their change notices alter nothing.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,9 @@ public:
     void saveSetting();
 
     bool isLocked() const { return locked; }
+
+    // Called after the panel closed (the panel that opened it shows itself again).
+    std::function<void()> onClosed;
 
 private:
     bool locked = true;

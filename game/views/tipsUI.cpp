@@ -1,6 +1,7 @@
 #include "game/views/tipsUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/views/viewBuild.h"
 #include "game/views/uiStyle.h"
@@ -16,6 +18,7 @@ namespace game {
 
 namespace {
 constexpr float pad = 14.f;
+constexpr float edgeMargin = 10.f;  // kept clear between a tip and the canvas's edge
 }
 
 tipsUI* tipsUI::create(engine::GameObject* canvas) {
@@ -49,7 +52,7 @@ tipsUI* tipsUI::get() {
 
 void tipsUI::awake() {
     instance = ref<tipsUI>();
-    initialWidth = gameObject()->transform().size().x;
+    initialWidth = wantedWidth = gameObject()->transform().size().x;
     clock = clock2 = 0.f;
     tipsMove = show = false;
     duration = 99.f;
@@ -64,11 +67,14 @@ void tipsUI::showTips(const std::string& s, engine::GameObject* p, float time) {
     gameObject()->setActive(true);
     gameObject()->setAsLastSibling();  // above everything on the canvas
     viewBuild::setText(t, s);
-    fitHeight();
+    float w = wantedWidth;
+    if (auto* text = t.get()) w = std::min(w, std::ceil(text->preferredWidth()) + 2 + 2 * pad);
+    applyWidth(w);
     target = p ? p->ref() : engine::Ref<engine::GameObject>();
     if (auto* group = cg.get()) group->alpha = 0.f;
     clock = clock2 = 0.f;
     tipsMove = true;
+    watchCover = false;
     show = true;
     duration = time;
 }
@@ -77,12 +83,17 @@ void tipsUI::hideTips() {
     setTipsWidth(initialWidth);
     if (auto* group = cg.get()) group->alpha = 1.f;
     clock = clock2 = 0.f;
-    tipsMove = show = false;
+    tipsMove = show = watchCover = false;
     target.reset();
     gameObject()->setActive(false);
 }
 
 void tipsUI::setTipsWidth(float w) {
+    wantedWidth = w;
+    applyWidth(w);
+}
+
+void tipsUI::applyWidth(float w) {
     auto& box = gameObject()->transform();
     box.setSize(w, box.size().y);
     if (auto* text = t.get()) {
@@ -109,9 +120,21 @@ void tipsUI::update() {
         else clock += dt;
     }
     if (show) {
-        if (clock2 > duration) hideTips();
+        // A refusal next to a control a panel now covers would stand over that panel.
+        if (watchCover && covered()) hideTips();
+        else if (clock2 > duration) hideTips();
         else clock2 += dt;
     }
+}
+
+// Whether the control is hidden, gone, or no longer what a tap on its middle reaches.
+bool tipsUI::covered() const {
+    auto* p = target.get();
+    if (!p || !p->activeInHierarchy()) return true;
+    engine::Rect r = p->transform().worldRect();
+    for (auto* o = engine::EventSystem::raycast({r.x + r.w / 2, r.y + r.h / 2}); o; o = o->parent())
+        if (o == p) return false;
+    return true;
 }
 
 void tipsUI::place() {
@@ -140,7 +163,16 @@ void tipsUI::place() {
     } else {
         self->transform().setWorldPosition({above.x, above.y, 0});
     }
+    // Slid back inside when the control stands near a side (the pivot is the bottom centre).
+    engine::Vec3 placed = self->transform().worldPosition();
+    float half = self->transform().size().x / 2.f;
+    float limit = engine::Canvas::kWidth / 2.f - edgeMargin;
+    if (half <= limit) placed.x = std::clamp(placed.x, -limit + half, limit - half);
+    else placed.x = 0.f;
+    self->transform().setWorldPosition(placed);
     if (auto* group = cg.get()) group->alpha = 1.f;
+    // Hold tips (long) follow their own gesture; only short ones over a tappable control watch.
+    watchCover = duration <= 10.f && !covered();
     tipsMove = false;
     clock = 0.f;
 }

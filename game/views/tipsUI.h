@@ -1,7 +1,9 @@
 #pragma once
 // The scene's one floating tooltip: any part of the game shows a short text next to a control
 // for some seconds. It places itself 0.1 s later, above the control, or below it when it would
-// leave the top of the canvas; a new text replaces the old one. Its clocks run on scaled time.
+// leave the top of the canvas, and never past the canvas's sides; a short text gets a box no
+// wider than itself. A short tip ends early when a panel opens over the control it speaks of.
+// A new text replaces the old one. Its clocks run on scaled time.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -33,7 +35,7 @@ public:
     void showTips(const std::string& s, engine::GameObject* p, float time);
     // Hides the box at once.
     void hideTips();
-    // A different width until the next hideTips.
+    // A different width until the next hideTips (a shorter one-line text still narrows it).
     void setTipsWidth(float w);
 
     bool isShowing() const { return show; }
@@ -42,8 +44,13 @@ public:
 private:
     void place();
     void fitHeight();
+    void applyWidth(float w);
+
+    bool covered() const;
 
     float initialWidth = 0.f;
+    bool watchCover = false;  // the control could be tapped when the tip was placed
+    float wantedWidth = 0.f;
     float clock = 0.f;
     bool tipsMove = false;
     engine::Ref<engine::GameObject> target;

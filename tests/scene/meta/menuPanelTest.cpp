@@ -12,6 +12,7 @@
 #include "game/data/saveGameData.h"
 #include "game/meta/storedRunKeeper.h"
 #include "game/views/menuPanel.h"
+#include "game/views/settingPanel.h"
 #include "scene/sceneFixture.h"
 #include "unit/data/dataFixture.h"
 
@@ -164,6 +165,30 @@ TEST_F(menuPanelTest, SettleAsksThenOpensTheSettlement) {
     EXPECT_EQ(pendingScene(), "gameOver");
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(std::filesystem::exists(engine::DataFolder::path() / saveGameData::historyAchievementFile));
+}
+
+TEST_F(menuPanelTest, SettingsOpenedFromTheMenuShowNoneOfTheMenuAroundThem) {
+    storedRun();
+    auto* m = openMenu(true);
+    m->setting();
+    frames(1);
+    auto* settings = m->settingPanelObject.get();
+    ASSERT_TRUE(settings && settings->activeInHierarchy());
+    const engine::Rect inner = settings->findChild("box")->transform().worldRect();
+    auto* box = m->gameObject()->findChild("box");
+    std::vector<engine::GameObject*> parts{box};
+    for (const auto& c : box->children()) parts.push_back(c.get());
+    for (auto* o : parts) {
+        if (!o->activeInHierarchy()) continue;
+        const engine::Rect r = o->transform().worldRect();
+        EXPECT_TRUE(r.x >= inner.x && r.y >= inner.y && r.x + r.w <= inner.x + inner.w && r.y + r.h <= inner.y + inner.h)
+            << o->name() << " peeks out around the settings";
+    }
+    settings->getComponent<settingPanel>()->saveSetting();
+    frames(1);
+    EXPECT_FALSE(settings->activeInHierarchy());
+    EXPECT_TRUE(box->activeInHierarchy()) << "the menu is back once the settings close";
+    expectEvenStack(m);
 }
 
 TEST_F(menuPanelTest, LeavingTheTutorialPutsTheStoredRunBack) {

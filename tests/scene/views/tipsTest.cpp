@@ -107,11 +107,95 @@ TEST_F(Tips, ClocksStandStillAtTimeScaleZero) {
 TEST_F(Tips, WidthComesBackOnHide) {
     float initial = tips->gameObject()->transform().size().x;
     tips->setTipsWidth(600.f);
-    tips->showTips("宽的说明", control(0, 0), 99.f);
+    std::string wide;
+    for (int i = 0; i < 40; ++i) wide += "宽";
+    tips->showTips(wide, control(0, 0), 99.f);
     EXPECT_EQ(tips->gameObject()->transform().size().x, 600.f);
     tips->hideTips();
     EXPECT_EQ(tips->gameObject()->transform().size().x, initial);
     EXPECT_EQ(alpha(), 1.f);
+}
+
+// A control near a side: the box stays wholly on the canvas, and a short text gets a narrow box
+// centred over its control when there is room.
+TEST_F(Tips, StaysInsideTheCanvasAndFitsAShortText) {
+    float initial = tips->gameObject()->transform().size().x;
+    struct Case {
+        const char* text;
+        float x;
+        bool narrow;
+    };
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "长";
+    for (auto c : {Case{"请先通关当前难度", 780.f, true}, Case{"请先通关当前难度", 940.f, true},
+                   Case{"请先通关当前难度", -950.f, true}, Case{longText.c_str(), 900.f, false},
+                   Case{longText.c_str(), -900.f, false}}) {
+        SCOPED_TRACE(std::string(c.text).substr(0, 12) + " at " + std::to_string(c.x));
+        tips->showTips(c.text, control(c.x, -100), 1.5f);
+        runFor(0.15f);
+        engine::Rect r = tips->gameObject()->transform().worldRect();
+        EXPECT_GE(r.x, -960.f);
+        EXPECT_LE(r.x + r.w, 960.f);
+        if (c.narrow) {
+            EXPECT_EQ(tips->t->lineCount(), 1);
+            EXPECT_LT(r.w, initial / 2) << "no wider than its one line";
+            if (c.x == 780.f) {
+                EXPECT_NEAR(box().x, 780.f, 0.01f) << "room enough: still over its control";
+            }
+        } else {
+            EXPECT_EQ(r.w, initial);
+        }
+        tips->hideTips();
+    }
+}
+
+// A panel opened over the control ends its short tip; a tip by a control nothing can tap, or a
+// hold tip, keeps its time.
+TEST_F(Tips, AShortTipEndsWhenAPanelCoversItsControl) {
+    auto button = [this](float x) {
+        auto* c = control(x, -100);
+        c->transform().setSize(200, 80);
+        c->addComponent<engine::Image>();
+        return c;
+    };
+    auto cover = [this] {
+        auto* o = engine::GameObject::create("panel", canvas);
+        o->transform().setSize(engine::Canvas::kWidth, engine::Canvas::kHeight);
+        o->addComponent<engine::Image>();
+        tips->gameObject()->setAsLastSibling();
+        return o;
+    };
+    tips->showTips("请选择融合原料卡牌", button(0), 1.5f);
+    runFor(0.3f);
+    ASSERT_TRUE(tips->isShowing());
+    auto* panel = cover();
+    frames(2);
+    EXPECT_FALSE(tips->isShowing()) << "covered by the panel opened after it";
+    EXPECT_FALSE(tips->gameObject()->activeSelf());
+
+    // Under a panel from the start: nothing to watch, so it keeps its time.
+    engine::GameObject::destroy(panel);
+    auto* under = button(300);
+    panel = cover();
+    tips->showTips("已在面板下", under, 1.5f);
+    runFor(0.6f);
+    EXPECT_TRUE(tips->isShowing());
+    engine::GameObject::destroy(panel);
+
+    auto* held = button(-300);
+    tips->showTips("长按的说明", held, 99.f);
+    runFor(0.3f);
+    cover();
+    runFor(0.3f);
+    EXPECT_TRUE(tips->isShowing()) << "a hold tip follows its own gesture";
+    tips->hideTips();
+
+    auto* gone = button(600);
+    tips->showTips("金钱不足", gone, 1.5f);
+    runFor(0.3f);
+    gone->parent()->setActive(false);
+    frames(1);
+    EXPECT_FALSE(tips->isShowing()) << "its control went away";
 }
 
 TEST_F(Tips, TargetGoneBeforePlacementHides) {

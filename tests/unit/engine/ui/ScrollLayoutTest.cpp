@@ -1,4 +1,4 @@
-// Scroll views scrolled by drag and clamped to their content, taps on buttons inside them, and
+// Scroll views scrolled by drag or wheel and clamped to their content, taps on buttons inside them, and
 // the vertical and grid layouts that size that content.
 #include <gtest/gtest.h>
 
@@ -55,6 +55,56 @@ TEST_F(ScrollLayoutTest, DragScrollsClampedToTheContent) {
 
     sv->setVerticalNormalizedPosition(0.5f);
     EXPECT_FLOAT_EQ(sv->scrollOffset(), 300.f);
+}
+
+TEST_F(ScrollLayoutTest, TheWheelScrollsTheViewUnderThePointer) {
+    ScrollView* sv = list(10);
+    ScrollView* other = list(10);
+    other->gameObject()->transform().setLocalPosition(600, 0);
+    frames(1);
+    wheel({0, 150}, -2);  // over a row's button: the list still takes it
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 2 * sv->wheelStep) << "down two notches";
+    EXPECT_FLOAT_EQ(other->scrollOffset(), 0.f) << "only the view under the pointer moves";
+    wheel({0, 0}, 1);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), sv->wheelStep);
+    wheel({0, 0}, -20);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 600.f) << "clamped at the bottom";
+    wheel({0, 0}, 20);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 0.f) << "clamped at the top";
+    wheel({-400, 0}, -3);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), 0.f) << "a wheel beside every view moves none";
+    EXPECT_TRUE(clicked.empty()) << "a wheel is no tap";
+}
+
+TEST_F(ScrollLayoutTest, TheScrollBarShowsOnlyWhenThereIsMoreAndFollowsTheOffset) {
+    ScrollView* shortList = list(3);
+    EXPECT_FALSE(shortList->scrollBar()->activeSelf()) << "all of it fits";
+    GameObject::destroy(shortList->gameObject());
+
+    ScrollView* sv = list(10);  // 400 of 1000 in view
+    GameObject* bar = sv->scrollBar();
+    ASSERT_TRUE(bar->activeSelf());
+    Rect b = bar->transform().worldRect();
+    EXPECT_LE(b.x + b.w, 150.f);
+    EXPECT_GE(b.x, 130.f) << "along the right edge, inside the view";
+    EXPECT_FLOAT_EQ(b.y, -200.f);
+    EXPECT_FLOAT_EQ(b.h, 400.f);
+    Rect h = bar->child(0)->transform().worldRect();
+    EXPECT_FLOAT_EQ(h.h, 160.f) << "the share of the content in view";
+    EXPECT_FLOAT_EQ(h.y + h.h, 200.f) << "at the top";
+
+    sv->setVerticalNormalizedPosition(0.5f);
+    frames(1);
+    h = bar->child(0)->transform().worldRect();
+    EXPECT_FLOAT_EQ(h.y + h.h / 2, 0.f) << "half way";
+    sv->setVerticalNormalizedPosition(0.f);
+    frames(1);
+    EXPECT_FLOAT_EQ(bar->child(0)->transform().worldRect().y, -200.f) << "at the bottom";
+    EXPECT_NE(EventSystem::raycast({b.x + b.w / 2, 0}), bar->child(0)) << "the bar takes no taps from the rows";
+
+    for (int i = 9; i >= 3; --i) GameObject::destroy(sv->content()->child(i));
+    frames(2);
+    EXPECT_FALSE(bar->activeSelf()) << "hidden once the list fits";
 }
 
 TEST_F(ScrollLayoutTest, TapsReachButtonsInsideAndMaskedRowsTakeNone) {

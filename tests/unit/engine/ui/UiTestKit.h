@@ -96,6 +96,13 @@ protected:
         for (int i = 1; i <= steps; ++i) move(from + (to - from) * (static_cast<float>(i) / steps));
         up(to);
     }
+    // Turns the wheel by `notches` (up when positive) with the pointer at `p`.
+    void wheel(engine::Vec2 p, float notches) {
+        frameWith([p, notches] {
+            engine::Input::pointerMove(p);
+            engine::Input::scroll({0.f, notches});
+        });
+    }
     void type(const std::string& utf8) { frameWith([utf8] { engine::Input::text(utf8); }); }
     void key(const std::string& name) { frameWith([name] { engine::Input::key(name); }); }
 
