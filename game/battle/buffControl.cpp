@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/fx/Effect.h"
 #include "engine/fx/EffectTemplate.h"
+#include "engine/io/Resources.h"
 #include "game/battle/actionStaticFunction.h"
 #include "game/battle/battleMath.h"
 #include "game/battle/monsterIconUI.h"
@@ -133,6 +134,8 @@ void buffControl::setBuffParticle(std::string_view particleName, bool create) {
     if (!parent) return;
     if (create) {
         std::string path = "particle/" + std::string(particleName);
+        // Most buffs show only their icon: no file is no effect, and nothing to warn about.
+        if (!engine::Resources::resolve(path, {".json"})) return;
         if (!engine::EffectTemplate::load(path)) return;
         if (auto* effect = engine::Effect::spawnLocal(path, parent, {}, false)) effect->setName(std::string(particleName));
         return;

@@ -208,7 +208,7 @@ int runContentCheck(const std::string& assetsDir, const std::string& dataDir) {
     if (fs::is_regular_file(fs::path(assetsDir) / "art" / "catalogue.json", ec)) {
         artSetup::init(assetsDir);
         artCheck::check(artCheck::requiredPaths(), problems, artWarnings, report);
-        artCheck::checkEffects(problems);
+        artCheck::checkEffects(problems, &report);
     } else
         artWarnings.push_back("art: no art/catalogue.json in the assets folder; pictures and sounds not checked");
 

@@ -11,6 +11,7 @@
 #include "engine/fx/EffectTemplate.h"
 #include "engine/io/ArtCatalogue.h"
 #include "engine/io/Resources.h"
+#include "game/data/loadJson.h"
 #include "game/data/pictureColumns.h"
 #include "game/views/musicControl.h"
 #include "game/views/uiStyle.h"
@@ -116,7 +117,20 @@ std::vector<std::string> artCheck::effectTemplates() {
     return out;
 }
 
-void artCheck::checkEffects(std::vector<std::string>& problems) {
+void artCheck::checkEffects(std::vector<std::string>& problems, std::vector<std::string>* report) {
+    if (report && !loadJson::buffAll.allBuff.empty()) {
+        // Having no effect is a buff's normal case; listed so a designer sees which ones do.
+        std::string with, without;
+        size_t shown = 0;
+        for (const auto& row : loadJson::buffAll.allBuff) {
+            bool has = engine::Resources::resolve("particle/" + row.name, {".json"}).has_value();
+            std::string& list = has ? with : without;
+            list += (list.empty() ? "" : ", ") + row.name;
+            shown += has;
+        }
+        report->push_back("buff effects: " + std::to_string(shown) + " of " + std::to_string(loadJson::buffAll.allBuff.size()) +
+                          " buffs (" + with + "); icon only: " + (without.empty() ? "none" : without));
+    }
     for (const std::string& t : effectTemplates()) {
         bool screens = std::find(std::begin(kScreenEffects), std::end(kScreenEffects), t) != std::end(kScreenEffects);
         if (!engine::Resources::resolve(t, {".json"})) {

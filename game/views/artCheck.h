@@ -17,7 +17,8 @@ public:
     static std::vector<std::string> effectTemplates();
     // A screen's own template without a file, a template that does not read, and an impact
     // effect that loads nothing go to `problems` (a row's missing file is the content linter's).
-    static void checkEffects(std::vector<std::string>& problems);
+    // `report` gets which buffs of the loaded buff table show an effect and which only their icon.
+    static void checkEffects(std::vector<std::string>& problems, std::vector<std::string>* report = nullptr);
     // Checks `paths` and the whole catalogue. Faults go to `problems`; a source that is not
     // installed is one line in `warnings`; `report` gets one coverage line per folder.
     static void check(const std::vector<std::string>& paths, std::vector<std::string>& problems,

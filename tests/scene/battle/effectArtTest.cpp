@@ -1,7 +1,7 @@
 // The effects of the shipped action rows on the full battle board with the installed art: each
 // row's template loads, sounds, flies with real pictures (no placeholder drawn) and lands, and the
 // screens' own effects (the boss awakening, an energy gain) draw too. With SHOT_DIR set it saves
-// the board mid-flight and at the impacts.
+// the board mid-flight and at the impacts, and the buffs' effects on their holders.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +24,10 @@
 #include "game/battle/battleDataRecord.h"
 #include "game/battle/battleSeams.h"
 #include "game/battle/bossIconUI.h"
+#include "game/battle/buffControl.h"
+#include "game/battle/monsterControl.h"
 #include "game/battle/particlePrefab.h"
+#include "game/data/loadJson.h"
 #include "game/views/artSetup.h"
 #include "scene/battle/fullArtBoard.h"
 
@@ -150,5 +153,37 @@ TEST_F(EffectArt, EveryRowEffectFliesWithRealPicturesAndLands) {
     EXPECT_TRUE(flying().empty());
 }
 
-}  // namespace
+// The buffs that show an effect on the character: each shipped buff row with a template of its own,
+// on the board with real pictures; one minion holds two. The numbers are drawn over them.
+TEST_F(EffectArt, BuffEffectsShowOnTheirHoldersWithRealPictures) {
+    battletest::buildFullArtBoard();
+    loadJson::loadjson();
+    run(1.f);
+    std::vector<std::string> shown;
+    for (const auto& row : loadJson::buffAll.allBuff)
+        if (engine::Resources::resolve("particle/" + row.name, {".json"})) shown.push_back(row.name);
+    ASSERT_GE(shown.size(), 2u);
+    std::vector<monsterIconUI*> holders = monsterControl::minions(true);
+    for (monsterIconUI* m : monsterControl::minions(false)) holders.push_back(m);
+    ASSERT_GE(holders.size(), shown.size());
+    // The first minion holds the first two; the others one each.
+    holders[0]->buffs()->addBuff(shown[1], 1);
+    for (size_t i = 0; i < shown.size(); ++i) holders[i]->buffs()->addBuff(shown[i], 2);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        engine::GameObject* effect = holders[i]->buffs()->buffParticle->findChild(shown[i]);
+        ASSERT_NE(effect, nullptr) << shown[i];
+        EXPECT_TRUE(effect->getComponent<engine::Effect>()->loaded()) << shown[i];
+    }
+    EXPECT_EQ(holders[0]->buffs()->buffParticle->children().size(), 2u);
+    engine::Textures::placeholdersDrawn() = 0;
+    run(1.6f);  // the loops are under way
+    shot("buff_effects.png");
+    if (missing.empty()) {
+        EXPECT_EQ(engine::Textures::placeholdersDrawn(), 0);
+    }
+    // Still there after a few seconds: they stay while the buff is held.
+    run(3.f);
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_NE(holders[i]->buffs()->buffParticle->findChild(shown[i]), nullptr);
+}
 
+}  // namespace

@@ -2,6 +2,8 @@
 // used up, removal, the passive a buff lends, its effect, and the turn run-down exemptions.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/fx/Effect.h"
 #include "game/battle/buffControl.h"
 #include "game/battle/characterTurnStage.h"
 #include "game/battle/passiveBuffIcon.h"
@@ -113,6 +115,34 @@ TEST_F(BuffControl, EffectIsMadeFromTheBuffsTemplateAndRemovedWithIt) {
     buffs->removeBuff("觉醒");
     frames(1);
     EXPECT_EQ(layer->findChild("觉醒"), nullptr);
+}
+
+// A buff with a template of its own shows it while held; one without (most) shows only its icon and
+// logs nothing, battle after battle.
+TEST_F(BuffControl, OnlyBuffsWithATemplateShowAnEffectAndTheOthersStayQuiet) {
+    struct Case {
+        const char* buff;
+        bool shown;
+    };
+    for (Case c : {Case{"流血", true}, Case{"眩晕", true}, Case{"吸血", false}, Case{"无法抽牌", false}}) {
+        SCOPED_TRACE(c.buff);
+        addBuffRow(c.buff);
+        engine::Log::clearRecent();
+        engine::GameObject* layer = buffs->buffParticle.get();
+        for (int round = 0; round < 2; ++round) {
+            buffs->addBuff(c.buff, 1);
+            engine::GameObject* effect = layer->findChild(c.buff);
+            EXPECT_EQ(effect != nullptr, c.shown);
+            if (effect) {
+                EXPECT_NE(effect->getComponent<engine::Effect>(), nullptr);
+            }
+            buffs->removeBuff(c.buff);
+            frames(1);
+            EXPECT_EQ(layer->findChild(c.buff), nullptr);
+        }
+        for (const std::string& line : engine::Log::recent(200))
+            EXPECT_EQ(line.find("effect template"), std::string::npos) << line;
+    }
 }
 
 TEST_F(BuffControl, TurnRunDownSparesTheForeverBuffs) {

@@ -10,6 +10,7 @@
 #include "engine/fx/EffectTemplate.h"
 #include "engine/io/ArtCatalogue.h"
 #include "engine/io/Resources.h"
+#include "game/data/loadJson.h"
 #include "game/views/artCheck.h"
 #include "game/views/ownDrawing.h"
 
@@ -98,6 +99,23 @@ TEST_F(ArtCheck, EffectTemplatesBringTheirPicturesAndTheirFaults) {
     EXPECT_EQ(linesWith(problems, "\"particle/加能量\" has no file"), 1) << "a screen's own effect must exist";
     EXPECT_EQ(problems.size(), 3u);
     engine::EffectTemplate::clearCache();
+}
+
+TEST_F(ArtCheck, ReportsWhichBuffsShowAnEffect) {
+    fs::create_directories(dir / "assets/particle");
+    std::ofstream(dir / "assets/particle/流血.json") << R"({"lifeTime": 0, "sprites": [{"texture": "fx/点"}]})";
+    for (const char* name : {"流血", "吸血"}) {
+        game::buffInformation row;
+        row.name = name;
+        game::loadJson::buffAll.allBuff.push_back(row);
+    }
+    std::vector<std::string> problems, report;
+    game::artCheck::checkEffects(problems, &report);
+    game::loadJson::clear();
+    engine::EffectTemplate::clearCache();
+    EXPECT_EQ(linesWith(report, "buff effects: 1 of 2 buffs (流血); icon only: 吸血"), 1);
+    EXPECT_EQ(linesWith(problems, "流血"), 0) << "a buff's template that reads is no problem";
+    EXPECT_EQ(linesWith(problems, "吸血"), 0) << "a buff without a template is no problem";
 }
 
 }  // namespace

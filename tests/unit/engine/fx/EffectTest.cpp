@@ -232,7 +232,7 @@ TEST_F(EffectTest, ShippedTemplatesReadWithoutWarnings) {
         EXPECT_TRUE(t) << entry.path() << ": " << error;
         EXPECT_TRUE(warnings.empty()) << entry.path() << ": " << (warnings.empty() ? "" : warnings[0]);
         if (t) {
-            EXPECT_FALSE(t->emitters.empty()) << entry.path();
+            EXPECT_FALSE(t->emitters.empty() && t->sprites.empty()) << entry.path() << " shows nothing";
         }
         ++seen;
     }
