@@ -203,6 +203,8 @@ void battlefieldControl::showOverlay(bool forbidden) {
 void battlefieldControl::heroTurn() {
     monsterIconUI* h = hero();
     if (!monsterIconUI::exists(h)) return;
+    // A decided battle starts no new turn: the hand-over may still reach the hero in the slow motion.
+    if (!result_.empty()) return;
     if (!bossAwake) {
         if (engine::GameObject* centre = engine::GameObject::find("shakeCamera"))
             damageTextUI::show(centre, "你的回合开始", textColor::white);

@@ -9,6 +9,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "game/battle/actionStaticFunction.h"
 #include "game/battle/buffControl.h"
 #include "game/battle/characterTurnStage.h"
 #include "game/data/gameParam.h"
@@ -187,6 +188,27 @@ TEST_F(BattleFlow, ALaterResultReplacesAnEarlierOneUntilItIsHandled) {
     EXPECT_EQ(field->result(), "战斗结束");
     EXPECT_FALSE(levelProgress::battleIsRunning);  // steps, flights and the boss stand still
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+}
+
+TEST_F(BattleFlow, NoHeroTurnStartsOnceTheResultIsDecided) {
+    for (const bool heroFalls : {true, false}) {
+        buildScene();
+        monsterIconUI* fallen = heroFalls ? hero : boss;
+        fallen->character->hp.setCurrent(0);
+        actionStaticFunction::checkDie(heroFalls ? boss : hero, fallen);
+        ASSERT_EQ(field->result(), heroFalls ? "战斗失败" : "战斗胜利");
+        engine::GameObject* texts = engine::GameObject::find("attackMonsterPanel");
+        ASSERT_NE(texts, nullptr);
+        const size_t before = texts->children().size();
+        const int32_t turns = field->turnNum;
+        field->heroMayAct = false;
+        field->heroTurn();  // the boss's hand-over reaching the hero during the slow motion
+        EXPECT_EQ(field->turnNum, turns) << heroFalls;
+        EXPECT_FALSE(field->heroMayAct) << heroFalls;
+        EXPECT_EQ(texts->children().size(), before) << heroFalls;  // no "你的回合开始"
+        runFor(2.f);
+        EXPECT_EQ(field->result(), "战斗结束") << heroFalls;
+    }
 }
 
 TEST_F(BattleFlow, AWinPaysAndSaves) {
