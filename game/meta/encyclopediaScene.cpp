@@ -61,12 +61,7 @@ engine::Ref<engine::Toggle> filter(GameObject* row, const char* name, const char
 }
 
 void buildEncyclopedia() {
-    engine::Time::setTimeScale(1.f);
-    musicControl::create();
-    auto* canvas = engine::Canvas::createRoot("Canvas");
-    uiStyle::dressBackground(
-        viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
-        uiStyle::bookBackground);
+    auto* canvas = screenBuild::bookScreen();
     auto* control = node(canvas, "encyclopediaControl", 0, 0)->addComponent<encyclopediaControl>();
     auto c = control->ref<encyclopediaControl>();
 

@@ -29,12 +29,7 @@ using viewBuild::label;
 using viewBuild::node;
 
 void buildHistory() {
-    engine::Time::setTimeScale(1.f);
-    musicControl::create();
-    auto* canvas = engine::Canvas::createRoot("Canvas");
-    uiStyle::dressBackground(
-        viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
-        uiStyle::bookBackground);
+    auto* canvas = screenBuild::bookScreen();
     auto* control = node(canvas, "historyControl", 0, 0)->addComponent<historyControl>();
     auto c = control->ref<historyControl>();
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/views/musicControl.h"
 #include "game/views/uiStyle.h"
 #include "game/views/viewBuild.h"
 
@@ -124,6 +126,16 @@ engine::Image* cover(engine::GameObject* parent, const char* name, engine::Color
 engine::Text* caption(engine::GameObject* buttonObject) {
     auto* c = buttonObject ? buttonObject->findChild("Text") : nullptr;
     return c ? c->getComponent<engine::Text>() : nullptr;
+}
+
+engine::GameObject* bookScreen() {
+    engine::Time::setTimeScale(1.f);
+    musicControl::create();
+    auto* canvas = engine::Canvas::createRoot("Canvas");
+    uiStyle::dressBackground(
+        viewBuild::image(canvas, "background", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, ""),
+        uiStyle::bookBackground);
+    return canvas;
 }
 
 }  // namespace game::screenBuild

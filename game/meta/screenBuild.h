@@ -77,4 +77,8 @@ engine::Image* cover(engine::GameObject* parent, const char* name, engine::Color
 // The caption of a button built above.
 engine::Text* caption(engine::GameObject* buttonObject);
 
+// The opening of a book-backed screen (history, encyclopedia): real time, the music player, a fresh
+// "Canvas" with the book background. Returns the canvas.
+engine::GameObject* bookScreen();
+
 }  // namespace game::screenBuild
