@@ -177,8 +177,6 @@ void buildMapPanel(GameObject* canvas, levelMap* map) {
     // The map is taller than the screen: a drag anywhere on it scrolls it.
     auto* scroll = engine::ScrollView::create("viewport", panel, {1800, 900});
     scroll->gameObject()->transform().setLocalPosition(0, -60);
-    auto* grip = scroll->gameObject()->addComponent<engine::Image>();
-    grip->color = Color::rgb(0x000000, 0.f);
     auto* content = scroll->content();
     content->setName("content");
     map->content = content->ref();
