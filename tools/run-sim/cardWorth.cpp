@@ -55,6 +55,7 @@ body glance(monsterIconUI* m) {
     b.atk = std::max(0, c.atk.Current());
     b.atkTimes = std::max(0, c.atkTimes.Current());
     b.taunt = c.taunt.InBattle();
+    b.hunt = c.huntBoss.InBattle();
     b.hidden = m->haveBuff("隐匿") || c.immune.InBattle();
     if (auto* buffs = m->buffs()) {
         b.poison = buffs->buffNum("中毒");
@@ -182,7 +183,8 @@ struct walk {
     }
     // A minion's attacks go to the enemy's front minion while there is one: each kill lets the
     // boss summon again and brings its awakening nearer, so before it they are worth little.
-    double atkShare() const { return f.awakeLeft > 0 && !f.foes.empty() ? 0.3 : 1.0; }
+    // One that attacks the boss (猎头) spends no summons.
+    double atkShare(bool hunt = false) const { return !hunt && f.awakeLeft > 0 && !f.foes.empty() ? 0.3 : 1.0; }
 
     double hurt(body& b, int amount, bool ignoreArmour, double share) {
         if (amount <= 0 || b.hp <= 0) return 0;
@@ -404,10 +406,13 @@ struct walk {
             engine += 2.0;
         } else if (type == "召唤随从") {
             if (const monsterInformation* m = monsterRow(p1)) {
-                const double w = minionWorth(static_cast<int>(m->atk * atkShare()), m->atkTimes, m->hp, false, false, 0, f.incoming) - feeds(m->hp);
+                const auto features = textHelper::splitList(m->feature.str());
+                const bool hunt = std::ranges::find(features, std::string("猎头")) != features.end();
+                const double w = minionWorth(static_cast<int>(m->atk * atkShare(hunt)), m->atkTimes, m->hp, false, false, 0, f.incoming) - feeds(m->hp);
                 v += w;
                 minion += w;
                 f.friends.push_back(body{nullptr, false, true, m->hp, m->hp, 0, m->atk, m->atkTimes});
+                f.friends.back().hunt = hunt;
             } else {
                 v += 4.0;
             }
@@ -417,13 +422,15 @@ struct walk {
             v += best;
             minion += best;
         } else if (type == "发动攻击") {
-            int atk = 0;
+            int atk = 0, atBoss = 0;
             if (a.target == "自己") atk = f.heroAtk * std::max(1, num(p2));
             else
-                for (body* b : friends(false)) atk += b->atk;
+                for (body* b : friends(false)) (b->hunt || p2 == "敌方首领" ? atBoss : atk) += b->atk * std::max(1, num(p3));
             auto list = foes(false);
             v += list.empty() ? atk * 1.0 : atk * 0.8;
             damage += v;
+            // Attacks ordered at the boss hit it as a card would.
+            if (atBoss > 0) v += hurt(f.boss, atBoss, false, 1.0);
         } else if (type == "准备完毕") {
             for (body* b : friends(false)) v += b->atk * 0.5;
         } else if (type == "杀死随从") {
@@ -476,7 +483,7 @@ struct walk {
             const characterClass& m = *card.monster;
             if (static_cast<int>(f.friends.size()) >= monsterControl::maxMinions()) return -1.0;
             // Near the awakening each kill costs more than it brings.
-            const double hits = (f.awakeLeft > 0 && f.awakeLeft <= 2 ? 0.5 : 1.0) * atkShare();
+            const double hits = (f.awakeLeft > 0 && f.awakeLeft <= 2 && !m.huntBoss.InBattle() ? 0.5 : 1.0) * atkShare(m.huntBoss.InBattle());
             const double w = minionWorth(static_cast<int>(m.atk.Current() * hits), m.atkTimes.Current(), m.hp.Current(),
                                          m.taunt.InBattle(), m.charge.InBattle(), m.passiveList.size(), f.incoming) +
                              std::min(m.hp.Current(), heroIncoming()) * 0.3 - feeds(m.hp.Current());

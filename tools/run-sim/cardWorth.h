@@ -21,6 +21,7 @@ struct fieldGlance {
         bool leader = false, player = false;
         int hp = 0, maxHp = 0, armour = 0, atk = 0, atkTimes = 1;
         bool hidden = false, taunt = false;
+        bool hunt = false;  // its attacks go to the enemy leader
         int poison = 0, bleed = 0;
     };
     body hero, boss;
