@@ -56,6 +56,7 @@ body glance(monsterIconUI* m) {
     b.atkTimes = std::max(0, c.atkTimes.Current());
     b.taunt = c.taunt.InBattle();
     b.hunt = c.huntBoss.InBattle();
+    b.thorns = std::max(0, c.thorny.Current());
     b.hidden = m->haveBuff("隐匿") || c.immune.InBattle();
     if (auto* buffs = m->buffs()) {
         b.poison = buffs->buffNum("中毒");
@@ -340,10 +341,10 @@ struct walk {
         } else if (type == "特殊攻击") {
             int d = 0;
             if (p1 == "自身护甲" || p1 == "勇者护甲") d = f.hero.armour;
-            else if (p1 == "自身反伤") d = 0;  // thorns are not read here: the card's text number stands in
             else if (p1 == "自身攻击") d = f.heroAtk;
-            d += num(p3);
-            if (p1 == "自身反伤") d += 4;
+            // The hero's thorns times the card's number.
+            if (p1 == "自身反伤") d = f.hero.thorns * std::max(1, num(p3));
+            else d += num(p3);
             each([&](body& b, double s) { return hurt(b, d, false, s); });
         } else if (type == "百分比扣血") {
             each([&](body& b, double s) {
@@ -548,6 +549,8 @@ fieldGlance fieldGlance::typical(int row) {
     row = std::max(1, row);
     const characterClass* hero = player::playerCharacter.get();
     f.hero = body{nullptr, true, true, hero ? hero->hp.Current() : 70, hero ? std::max(1, hero->hp.full()) : 70, 6, 1, 1};
+    // Thorns the deck's own cards would bring in a battle: a little at least.
+    f.hero.thorns = std::max(2, hero ? hero->thorny.Current() : 0);
     f.boss = body{nullptr, true, false, 50 + 26 * row, 50 + 26 * row, 0, 2 + row, 1};
     for (int i = 0; i < 2; ++i) f.foes.push_back(body{nullptr, false, false, 6 + 2 * row, 6 + 2 * row, 0, 2 + row / 2, 1});
     f.energy = 3;
