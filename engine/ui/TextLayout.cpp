@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/ui/FontManager.h"
 
@@ -39,12 +40,22 @@ bool noLineEnd(uint32_t cp) {
     }
 }
 
+// Bracketed runs (a keyword, a title) stay on one line when they fit one.
+uint32_t closerOf(uint32_t cp) {
+    switch (cp) {
+        case 0x3010: return 0x3011;  // 【】
+        case 0x300A: return 0x300B;  // 《》
+        default: return 0;
+    }
+}
+
 class Builder {
 public:
     Builder(const RichText& rich, float wrapWidth, float lineSpacing)
         : rich_(rich), els_(rich.elements), wrap_(wrapWidth), spacing_(lineSpacing) {
         for (const RichStyle& st : rich.styles) metrics_.push_back(FontManager::metrics(st.bold, st.size));
         measure();
+        markBracketRuns();
     }
 
     TextLayout run(int hAlign) {
@@ -82,9 +93,32 @@ private:
         }
     }
 
+    bool textAt(size_t k) const { return els_[k].spriteIndex < 0; }
+
+    // A run from an opening bracket to its closer that fits a line is never broken inside.
+    void markBracketRuns() {
+        inRun_.assign(els_.size(), false);
+        if (wrap_ <= 0) return;
+        for (size_t open = 0; open < els_.size(); ++open) {
+            uint32_t closer = textAt(open) ? closerOf(els_[open].codepoint) : 0;
+            if (!closer) continue;
+            float w = adv_[open];
+            size_t k = open + 1;
+            for (; k < els_.size() && !isBreak(k); ++k) {
+                w += adv_[k];
+                if (textAt(k) && (els_[k].codepoint == closer || els_[k].codepoint == els_[open].codepoint)) break;
+            }
+            if (k >= els_.size() || !textAt(k) || els_[k].codepoint != closer) continue;  // unclosed
+            if (w <= wrap_ + 0.01f)
+                for (size_t i = open; i < k; ++i) inRun_[i] = true;
+            open = k;
+        }
+    }
+
     // Whether a line may end after element k (before k + 1).
     bool canBreakAfter(size_t k) const {
         if (k + 1 >= els_.size() || spaceAt(k + 1)) return false;  // spaces hang at the line's end
+        if (inRun_[k]) return false;
         if (spaceAt(k)) return true;
         const RichElement &a = els_[k], &b = els_[k + 1];
         if (b.spriteIndex < 0 && noLineStart(b.codepoint)) return false;
@@ -101,8 +135,10 @@ private:
             emitLine(begin, end, emptyStyle);
             return;
         }
+        std::vector<size_t> starts;  // where each wrapped line begins
         size_t pos = begin;
         while (pos < end) {
+            starts.push_back(pos);
             size_t k = pos;
             float x = 0;
             size_t lastBreak = end;  // none yet
@@ -113,13 +149,35 @@ private:
                 x += adv_[k];
                 ++k;
             }
-            if (k == end) {
-                emitLine(pos, end, emptyStyle);
-                break;
-            }
-            size_t cut = (lastBreak != end && lastBreak >= pos) ? lastBreak + 1 : k;
-            emitLine(pos, cut, emptyStyle);
-            pos = cut;
+            if (k == end) break;
+            pos = (lastBreak != end && lastBreak >= pos) ? lastBreak + 1 : k;
+        }
+        pullDownLoneCharacter(starts, end);
+        for (size_t i = 0; i < starts.size(); ++i) emitLine(starts[i], i + 1 < starts.size() ? starts[i + 1] : end, emptyStyle);
+    }
+
+    // Spaces and closing marks ride along with a character; they do not count as one.
+    bool countsAsCharacter(size_t k) const { return !spaceAt(k) && !(textAt(k) && noLineStart(els_[k].codepoint)); }
+    int characters(size_t begin, size_t end) const {
+        int n = 0;
+        for (size_t k = begin; k < end; ++k) n += countsAsCharacter(k) ? 1 : 0;
+        return n;
+    }
+
+    // A paragraph never ends on a line of one character: the line before gives it a neighbour
+    // when it can spare one and keep two of its own.
+    void pullDownLoneCharacter(std::vector<size_t>& starts, size_t end) const {
+        if (wrap_ <= 0 || starts.size() < 2) return;
+        size_t prev = starts[starts.size() - 2], last = starts.back();
+        if (characters(last, end) != 1) return;
+        float width = 0;
+        for (size_t k = last; k < end; ++k) width += adv_[k];
+        for (size_t cut = last - 1; cut > prev; --cut) {
+            width += adv_[cut];
+            if (width > wrap_ + 0.01f) return;
+            if (!canBreakAfter(cut - 1)) continue;
+            if (characters(prev, cut) >= 2) starts.back() = cut;
+            return;
         }
     }
 
@@ -175,6 +233,7 @@ private:
     float spacing_;
     std::vector<FontMetrics> metrics_;
     std::vector<float> adv_;
+    std::vector<bool> inRun_;  // no break after this element: it sits inside a bracketed run
     TextLayout out_;
 };
 

@@ -2,7 +2,9 @@
 // Line breaking and glyph placement of rich text from font metrics alone (no rendering), so the
 // same boxes come out headless and on screen. Coordinates are block pixels: origin at the top
 // left of the text block, y down. Chinese text may break between any two characters; Latin
-// words break at spaces, and only a word longer than the line is cut.
+// words break at spaces, and only a word longer than the line is cut. A bracketed keyword or
+// title (【…】, 《…》) stays on one line when it fits one, and a paragraph does not end on a
+// line of a single character when the line before can spare it a neighbour.
 #include <vector>
 
 #include "engine/ui/RichText.h"

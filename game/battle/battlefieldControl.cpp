@@ -79,6 +79,7 @@ void battlefieldControl::succeed() {
     engine::Time::setTimeScale(0.1f);
     gameParam::timeScale = 1;
     result_ = "战斗胜利";
+    damageTextUI::clearAllMessages();
 }
 
 void battlefieldControl::fail() {
@@ -86,6 +87,7 @@ void battlefieldControl::fail() {
     engine::Time::setTimeScale(0.1f);
     gameParam::timeScale = 1;
     result_ = "战斗失败";
+    damageTextUI::clearAllMessages();
 }
 
 monsterIconUI* battlefieldControl::hero() {

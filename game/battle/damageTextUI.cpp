@@ -62,6 +62,19 @@ engine::GameObject* damageTextUI::createText(engine::GameObject* target, const s
     return obj;
 }
 
+void damageTextUI::clearMessages() {
+    engine::GameObject* texts = layer();
+    if (!texts) return;
+    for (const auto& child : texts->children()) {
+        auto* floating = child ? child->getComponent<damageTextPrefab>() : nullptr;
+        if (floating && floating->kind == textColor::white) engine::GameObject::destroy(child.get());
+    }
+}
+
+void damageTextUI::clearAllMessages() {
+    if (auto* ui = instance.get()) ui->clearMessages();
+}
+
 void damageTextUI::bossBeHit(int32_t damageValue) {
     if (damageValue <= 50) return;
     engine::GameObject* camera = engine::GameObject::find("shakeCamera");

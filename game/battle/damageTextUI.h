@@ -42,6 +42,11 @@ public:
     // A hit of more than 50 on the enemy boss shakes "shakeCamera" (harder above 200).
     void bossBeHit(int32_t damageValue);
 
+    // Takes the white messages still floating off the screen ("你的回合开始" of a turn the
+    // battle's end cut short would otherwise stand frozen behind the result panel).
+    void clearMessages();
+    static void clearAllMessages();
+
     // Through the screen's text when there is one.
     static void show(engine::GameObject* target, const std::string& value, textColor color);
 

@@ -12,6 +12,7 @@
 #include "game/battle/actionStaticFunction.h"
 #include "game/battle/buffControl.h"
 #include "game/battle/characterTurnStage.h"
+#include "game/battle/damageTextPrefab.h"
 #include "game/data/gameParam.h"
 #include "game/data/loadGameData.h"
 #include "scene/battle/battleSceneFixture.h"
@@ -208,6 +209,32 @@ TEST_F(BattleFlow, NoHeroTurnStartsOnceTheResultIsDecided) {
         EXPECT_EQ(texts->children().size(), before) << heroFalls;  // no "你的回合开始"
         runFor(2.f);
         EXPECT_EQ(field->result(), "战斗结束") << heroFalls;
+    }
+}
+
+// A hero who falls within the banner's two seconds: the banner goes with the battle rather than
+// standing frozen behind the result panel.
+TEST_F(BattleFlow, TheTurnBannerGoesWhenTheBattleIsDecided) {
+    auto messages = [] {
+        int n = 0;
+        if (engine::GameObject* texts = engine::GameObject::find("attackMonsterPanel"))
+            for (const auto& child : texts->children())
+                if (auto* t = child->getComponent<damageTextPrefab>(); t && t->kind == textColor::white && !child->isPendingDestroy()) ++n;
+        return n;
+    };
+    for (const bool heroFalls : {true, false}) {
+        buildScene(true);
+        while (field->stage != "勇者回合") frames(1);
+        frames(1);
+        ASSERT_EQ(messages(), 1) << heroFalls;  // "你的回合开始"
+        monsterIconUI* fallen = heroFalls ? hero : boss;
+        fallen->character->hp.setCurrent(0);
+        actionStaticFunction::checkDie(heroFalls ? boss : hero, fallen);
+        frames(1);
+        EXPECT_EQ(messages(), 0) << heroFalls;
+        runFor(2.f);
+        EXPECT_EQ(field->result(), "战斗结束") << heroFalls;
+        EXPECT_EQ(messages(), 0) << heroFalls;
     }
 }
 

@@ -50,8 +50,8 @@ protected:
 
 TEST_F(TextLayoutTest, ChineseBreaksBetweenAnyTwoCharacters) {
     int adv = FontManager::advance(false, 20, 0x4E00);
-    Text* t = make("一二三四五六七", static_cast<float>(adv * 3 + adv / 2), 300);
-    EXPECT_EQ(rows(t), (std::vector<std::string>{"一二三", "四五六", "七"}));
+    Text* t = make("一二三四五六七八", static_cast<float>(adv * 3 + adv / 2), 300);
+    EXPECT_EQ(rows(t), (std::vector<std::string>{"一二三", "四五六", "七八"}));
     EXPECT_EQ(t->lineCount(), 3);
 }
 
@@ -101,6 +101,34 @@ TEST_F(TextLayoutTest, PunctuationKeepsToItsNeighbour) {
         {"造成6点伤害，抽1张牌", "造成6点伤害", {"造成6点伤", "害，抽1张牌"}},
         // An opening mark goes down with what it opens.
         {"护甲翻倍【消耗】", "护甲翻倍【", {"护甲翻倍", "【消耗】"}},
+    };
+    for (const Case& c : cases) {
+        Text* t = make(c.text, widthOf(c.firstLineRoom) + 1.f, 300);
+        EXPECT_EQ(rows(t), c.rows) << c.text;
+    }
+}
+
+TEST_F(TextLayoutTest, BracketsAndLoneCharactersKeepCompany) {
+    struct Case {
+        const char* text;
+        const char* firstLineRoom;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        // A bracketed keyword or title goes down whole rather than split.
+        {"护甲翻倍【消耗】", "护甲翻倍【消", {"护甲翻倍", "【消耗】"}},
+        {"阅读并同意《隐私政策》", "阅读并同意《隐私政", {"阅读并同意", "《隐私政策》"}},
+        {"打出【强化】后抽牌", "打出【强", {"打出", "【强化】", "后抽牌"}},
+        // A run longer than a line still breaks inside, as any text would.
+        {"【一二三四五六】", "【一二三", {"【一二三", "四五六】"}},
+        // An unclosed bracket protects nothing.
+        {"【一二三四五六", "【一二三", {"【一二三", "四五六"}},
+        // A last line of one character takes one more from the line before.
+        {"造成6点伤害", "造成6点伤", {"造成6点", "伤害"}},
+        {"造成6点伤害。", "造成6点伤", {"造成6点", "伤害。"}},
+        {"生命+2", "生命+", {"生命", "+2"}},
+        // ... but never leaves that line with a single character of its own.
+        {"生命2", "生命", {"生命", "2"}},
     };
     for (const Case& c : cases) {
         Text* t = make(c.text, widthOf(c.firstLineRoom) + 1.f, 300);
