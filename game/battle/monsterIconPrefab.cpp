@@ -183,7 +183,13 @@ monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared
     frame->setSiblingIndex(0);  // a glow behind the picture, not a sheet over it
     frame->setActive(false);
     auto* buffParticle = child(obj, "buffParticle", 160, 200, 0, 0);
-    auto* buffRow = child(obj, "buffContent", 160, 48, 0, -124);
+    // Buffs stand in a column along the picture's right edge, top down: below the bars there is
+    // no room (the hand lies under the player's row, the energy under a leader).
+    auto* buffRow = child(obj, "buffContent", 48, 200, 108, 100);
+    buffRow->transform().setPivot({0.5f, 1.f});
+    auto* buffStack = buffRow->addComponent<engine::VerticalLayoutGroup>();
+    buffStack->spacing = 2.f;
+    buffStack->childAlignment = engine::ChildAlignment::upperCenter;
     auto* passiveRow = child(obj, "passiveContent", 160, 48, 0, 124);
 
     auto* icon = obj->addComponent<monsterIconUI>();

@@ -87,7 +87,9 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
     tips->setActive(false);
 
     auto* content = node("tContent", root, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
-    const spot panels[textPanels] = {{900, 200, 0, 380}, {760, 200, -420, 230}};
+    // The upper panel sits between the top bar and the path of the turn banner, which rises from
+    // 200 to 290 over the screen centre; the other stands left of the banner. Two lines fit either.
+    const spot panels[textPanels] = {{900, 130, 0, 395}, {640, 200, -480, 230}};
     for (int i = 0; i < textPanels; ++i) {
         const spot& s = panels[i];
         auto* panel = node("content" + std::to_string(i), content, s.w, s.h, s.x, s.y);
@@ -97,12 +99,13 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
         panel->addComponent<engine::Button>()->onClick.addListener([] {
             if (auto* t = combatTutorial::instance.get(); t && t->textShown()) t->click();
         });
-        label(node("Text", panel, s.w - 60, s.h - 40, 0, 0), "", 36, Color::rgb(0x2B1B0A));
+        label(node("Text", panel, s.w - 60, s.h - 20, 0, 0), "", 36, Color::rgb(0x2B1B0A));
         panel->setActive(false);
     }
     content->setActive(false);
 
-    auto* image = node("image", root, 640, 300, 0, 130);
+    // A step's picture stands below the banner's path too.
+    auto* image = node("image", root, 640, 300, 0, 0);
     tutorial->image = picture(image, "", Color::white())->ref<engine::Image>();
     image->setActive(false);
 

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/combatTutorial.h"
+#include "game/battle/damageTextUI.h"
 #include "game/battle/tutorialTips.h"
 #include "game/data/loadJson.h"
 #include "scene/battle/battleSceneFixture.h"
@@ -119,6 +121,55 @@ TEST_F(Tutorial, TextShowsAtItsDelayAndClosesAfterItsDurationOnPlainFrameTime) {
     // Only its own pause went.
     EXPECT_FALSE(battlePause::has("combatTutorial"));
     EXPECT_TRUE(battlePause::has("pileViewer"));
+}
+
+// The turn banner rises over the screen centre while a step's text may be up (the tutorial's
+// clocks run on while the battle waits): no text panel or step picture may hide any of it, and
+// every shipped step text fits the panel it names.
+TEST_F(Tutorial, PanelsStayClearOfTheTurnBannerAndHoldTheShippedTexts) {
+    engine::Resources::setRoot(TEST_ASSETS_DIR);
+    loadJson::loadjson();
+    std::vector<combatT> shipped = loadJson::tutorialAll.allCombatT;
+    loadJson::clear();
+    ASSERT_FALSE(shipped.empty());
+    steps = {step(0, 0, "下一步")};
+    prepare();
+    start();
+    std::vector<engine::Rect> panels;
+    auto* tutorialRoot = engine::GameObject::find("Canvas/tutorial");
+    ASSERT_NE(tutorialRoot, nullptr);
+    auto* content = tutorialRoot->findChild("tContent");
+    ASSERT_NE(content, nullptr);
+    for (const auto& panel : content->children()) panels.push_back(panel->transform().worldRect());
+    panels.push_back(tutorialRoot->findChild("image")->transform().worldRect());
+
+    engine::GameObject* banner = damageTextUI::instance->createText(engine::GameObject::find("shakeCamera"), "你的回合开始", textColor::white);
+    ASSERT_NE(banner, nullptr);
+    auto* t = banner->getComponent<damageTextPrefab>()->text.get();
+    for (int frame = 0; frame < 110 && !banner->isPendingDestroy(); frame += 5) {
+        for (const engine::Text::Glyph& g : t->glyphs()) {
+            engine::Vec2 a = t->transform().localToWorld({g.box.x, g.box.y});
+            engine::Vec2 b = t->transform().localToWorld({g.box.x + g.box.w, g.box.y + g.box.h});
+            for (size_t i = 0; i < panels.size(); ++i) {
+                const engine::Rect& r = panels[i];
+                bool apart = std::max(a.x, b.x) <= r.x || std::min(a.x, b.x) >= r.x + r.w ||
+                             std::max(a.y, b.y) <= r.y || std::min(a.y, b.y) >= r.y + r.h;
+                EXPECT_TRUE(apart) << "panel " << i << " at frame " << frame << ": glyph top " << std::max(a.y, b.y) << ", panel " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+            }
+        }
+        frames(5);
+    }
+
+    for (const combatT& row : shipped) {
+        if (row.contentDuration <= 0) continue;
+        auto* panel = content->children().at(static_cast<size_t>(row.contentIndex)).get();
+        auto* text = panel->findChild("Text")->getComponent<engine::Text>();
+        std::string s = row.content.str();
+        for (auto [from, to] : {std::pair<std::string, std::string>{"【", "<color=#21610B>"}, {"】", "</color>"}})
+            for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+        text->setText(s);
+        EXPECT_LE(text->preferredHeight(), text->transform().size().y) << s;
+    }
 }
 
 TEST_F(Tutorial, ATapOnTheTextClosesItAndTheBattleRuns) {

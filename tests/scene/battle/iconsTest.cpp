@@ -97,6 +97,37 @@ TEST_F(Icons, LeaderPanelStacksAPassiveAndSkipsOneWithoutPicture) {
     EXPECT_EQ(list[0]->gameObject()->parent(), heroPanel->content.get());
 }
 
+// Buff icons, however many, stay in the open: clear of each other, of the bars, the numbers and
+// a leader's energy, for the hero and for a minion of a row.
+TEST_F(Icons, BuffIconsCoverNothingOfTheDisplay) {
+    monsterIconUI* wolf = addMinion("狼", 5, 2, true);
+    for (monsterIconUI* m : {hero, wolf}) {
+        for (const char* name : {"流血", "中毒", "虚弱"}) {
+            buffInformation b;
+            b.name = name;
+            b.image = std::string("buff/") + name;
+            m->buffs()->showBuffIcon(b, 2, true);
+        }
+    }
+    runFor(0.5f);  // grown in and laid out
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.w <= b.x + 0.01f || b.x + b.w <= a.x + 0.01f || a.y + a.h <= b.y + 0.01f || b.y + b.h <= a.y + 0.01f;
+    };
+    for (monsterIconUI* m : {hero, wolf}) {
+        std::vector<engine::GameObject*> parts = {m->hpSlider->gameObject(), m->barSlider->gameObject(),
+                                                  m->atk->gameObject()->parent(), m->hp->gameObject()->parent(),
+                                                  m->shield->gameObject()->parent(), m->thorny->gameObject()->parent()};
+        if (m == hero) parts.push_back(heroPanel->mp->gameObject());
+        const auto& icons = m->buffs()->buffIconList;
+        ASSERT_EQ(icons.size(), 3u);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            engine::Rect r = icons[i]->transform().worldRect();
+            for (engine::GameObject* part : parts) EXPECT_TRUE(apart(r, part->transform().worldRect())) << m->character->name.str() << " " << part->name();
+            for (size_t j = i + 1; j < icons.size(); ++j) EXPECT_TRUE(apart(r, icons[j]->transform().worldRect())) << i << " " << j;
+        }
+    }
+}
+
 TEST_F(Icons, PassiveIconHeldShowsItsTipUntilReleased) {
     tipsUI* tips = tipsUI::create(canvas);
     frames(1);
