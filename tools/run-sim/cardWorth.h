@@ -21,7 +21,9 @@ struct fieldGlance {
         bool leader = false, player = false;
         int hp = 0, maxHp = 0, armour = 0, atk = 0, atkTimes = 1;
         bool hidden = false, taunt = false;
+        bool hunt = false;  // its attacks go to the enemy leader
         int poison = 0, bleed = 0;
+        int thorns = 0;
     };
     body hero, boss;
     std::vector<body> foes, friends;  // minions from the back to the front

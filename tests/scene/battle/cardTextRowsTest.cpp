@@ -1,7 +1,8 @@
 // Shipped rows whose card text was once not what they did on the field, each played out with the
 // shipped tables: a guard dog that strikes the attacker, a lookout that answers every attack on
 // its side, a steal from the hero alone, an echo that repeats only the 施法 passives, heavy
-// armour that leaves at least 1, and a boss's unsettling that lands on the hero's next hand.
+// armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, and a
+// charge order that sends the minions past the enemy's front at its boss.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +151,18 @@ TEST_F(CardTextRows, UnsettlingCostsTheHeroOneCardOfItsNextHand) {
     EXPECT_EQ(heroHand->cardList.size(), 9u);  // one of the first hand went, none of the second
     EXPECT_EQ(dealer::heroDropDeck.size(), 1u);
     EXPECT_FALSE(hero->buffs()->haveBuff("扰乱"));
+}
+
+TEST_F(CardTextRows, ChargeOrderSendsEveryFriendlyMinionAtTheBoss) {
+    addMinion("甲", 20, 2, true);
+    addMinion("乙", 20, 3, true);
+    monsterIconUI* front = addMinion("丙", 20, 1, false);  // would take a plain attack
+    const int bossHp = boss->character->hp.Current();
+
+    castAs(hero, "冲锋号令", battleDataRecord::add());
+    frames(240);
+    EXPECT_EQ(bossHp - boss->character->hp.Current(), 5);
+    EXPECT_EQ(front->character->hp.Current(), 20);
 }
 
 }  // namespace
