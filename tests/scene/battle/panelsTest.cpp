@@ -4,6 +4,7 @@
 // modal covers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/SceneManager.h"
@@ -176,6 +177,38 @@ TEST_F(Panels, EachModalIsDrawnOverTheHandAndTheField) {
         if (m.close) (panels->*m.close)();
         else cover->setActive(false);
     }
+}
+
+// The pile's cards stand on an opaque backing that holds the title, the list and the close button,
+// drawn over the dimming and under the cards, so the hand under the dimming is not read as part of it.
+TEST_F(Panels, ThePileViewerStandsOnItsOwnBacking) {
+    dealer::heroDrawDeck = {minionCard("甲"), spellCard("乙")};
+    panels->openHeroDeckPanel("抽牌堆");
+    engine::GameObject* viewer = engine::GameObject::find("Canvas/cardListPanel");
+    ASSERT_TRUE(viewer && viewer->activeInHierarchy());
+    auto contains = [](engine::Rect outer, engine::Rect r) {
+        return r.x >= outer.x && r.x + r.w <= outer.x + outer.w && r.y >= outer.y && r.y + r.h <= outer.y + outer.h;
+    };
+    std::vector<engine::Rect> held;
+    for (const char* path : {"Canvas/cardListPanel/title", "Canvas/cardListPanel/cardList", "Canvas/cardListPanel/closeButton"}) {
+        auto* obj = engine::GameObject::find(path);
+        ASSERT_NE(obj, nullptr) << path;
+        held.push_back(obj->transform().worldRect());
+    }
+    std::vector<int> cards = drawnUnder(panels->content.get());
+    ASSERT_FALSE(cards.empty());
+    bool backed = false;
+    int i = 0;
+    engine::forEachGraphicInDrawOrder([&](engine::Graphic& g, float alpha, bool, const engine::Rect*) {
+        int at = i++;
+        if (g.gameObject() == viewer || at >= cards.front() || alpha * g.color.a < 0.95f) return;
+        bool under = false;
+        for (const engine::GameObject* o = g.gameObject(); o; o = o->parent()) under |= o == viewer;
+        engine::Rect r = g.transform().worldRect();
+        if (under && std::all_of(held.begin(), held.end(), [&](engine::Rect h) { return contains(r, h); })) backed = true;
+    });
+    EXPECT_TRUE(backed);
+    panels->closeHeroDeckPanel();
 }
 
 TEST_F(Panels, SpeedCyclesAndIsKeptForTheNextBattle) {
