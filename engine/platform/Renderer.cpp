@@ -23,14 +23,21 @@ SDL_FPoint toScreen(Vec2 world) {
 
 // The screen rectangle of an upright quad (corners top-left, top-right, bottom-right,
 // bottom-left, possibly mirrored); false for a turned one. Its corner and size are cut to whole
-// pixels as SDL cuts a rectangle it draws, so it covers the pixels SDL's quads did.
-bool uprightRect(const SDL_Vertex* v, SDL_Rect& dst, bool& flipX, bool& flipY) {
+// pixels as SDL cuts a rectangle it draws, so it covers the pixels SDL's quads did. A tile has
+// each edge rounded to the pixel centre rule instead, so tiles sharing an edge meet exactly.
+bool uprightRect(const SDL_Vertex* v, SDL_Rect& dst, bool& flipX, bool& flipY, bool tile = false) {
     const SDL_FPoint tl = v[0].position, tr = v[1].position, br = v[2].position, bl = v[3].position;
     if (tl.y != tr.y || bl.y != br.y || tl.x != bl.x || tr.x != br.x) return false;
     flipX = tr.x < tl.x;
     flipY = bl.y < tl.y;
-    dst = {static_cast<int>(std::min(tl.x, tr.x)), static_cast<int>(std::min(tl.y, bl.y)),
-           static_cast<int>(std::fabs(tr.x - tl.x)), static_cast<int>(std::fabs(bl.y - tl.y))};
+    float x0 = std::min(tl.x, tr.x), y0 = std::min(tl.y, bl.y);
+    float x1 = std::max(tl.x, tr.x), y1 = std::max(tl.y, bl.y);
+    if (tile) {
+        auto edge = [](float e) { return static_cast<int>(std::ceil(e - 0.5f)); };
+        dst = {edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
+        return true;
+    }
+    dst = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     return true;
 }
 
@@ -74,7 +81,7 @@ void Renderer::clear(Color c) {
 }
 
 void Renderer::drawTexture(SDL_Texture* tex, const Affine& world, Rect local, Color tint, SDL_FRect src,
-                           bool additive) {
+                           bool additive, bool tile) {
     if (!tex || tint.a <= 0.f) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -89,7 +96,7 @@ void Renderer::drawTexture(SDL_Texture* tex, const Affine& world, Rect local, Co
         {toScreen(world.apply({local.x + local.w, local.y})), col, {u1, v1}},
         {toScreen(world.apply({local.x, local.y})), col, {u0, v1}},
     };
-    if (target_ && blitUpright(tex, v, src, col, additive)) return;
+    if (target_ && blitUpright(tex, v, src, col, additive, tile)) return;
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
@@ -97,12 +104,13 @@ void Renderer::drawTexture(SDL_Texture* tex, const Affine& world, Rect local, Co
 
 // Headless, an upright picture over whole source pixels is copied straight into the frame: the
 // software renderer would rasterise two triangles through its slowest path for the same pixels.
-bool Renderer::blitUpright(SDL_Texture* tex, const SDL_Vertex* v, SDL_FRect src, SDL_Color col, bool additive) {
+bool Renderer::blitUpright(SDL_Texture* tex, const SDL_Vertex* v, SDL_FRect src, SDL_Color col, bool additive,
+                           bool tile) {
     SDL_Rect from{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
     if (from.x != src.x || from.y != src.y || from.w != src.w || from.h != src.h) return false;
     SDL_Rect to;
     bool flipX = false, flipY = false;
-    if (!uprightRect(v, to, flipX, flipY)) return false;
+    if (!uprightRect(v, to, flipX, flipY, tile)) return false;
     void* pixels = nullptr;
     int pitch = 0;
     SDL_RenderFlush(r_);  // what was queued lands first

@@ -24,9 +24,11 @@ public:
 
     void clear(Color c);
     // Draws `tex` (its `src` part, the whole texture when src is empty) onto the local rectangle
-    // `local` mapped by the world transform `world`.
+    // `local` mapped by the world transform `world`. `tile`: the quad is one of several that share
+    // edges (the parts of a nine-slice frame); headless, each edge is then rounded on its own, so
+    // neighbours meet with neither a gap nor a doubled seam under a see-through tint.
     void drawTexture(SDL_Texture* tex, const Affine& world, Rect local, Color tint, SDL_FRect src = {0, 0, 0, 0},
-                     bool additive = false);
+                     bool additive = false, bool tile = false);
     void fillRect(const Affine& world, Rect local, Color c);
     // Clips to the axis-aligned bounds of a world rectangle; nested clips intersect.
     void pushClip(Rect worldRect);
@@ -39,7 +41,7 @@ public:
 
 private:
     void applyClip();
-    bool blitUpright(SDL_Texture* tex, const SDL_Vertex* v, SDL_FRect src, SDL_Color col, bool additive);
+    bool blitUpright(SDL_Texture* tex, const SDL_Vertex* v, SDL_FRect src, SDL_Color col, bool additive, bool tile);
     SDL_Rect clipRect() const;
     SDL_Renderer* r_;
     SDL_Surface* target_;

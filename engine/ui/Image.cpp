@@ -103,7 +103,10 @@ void Image::drawSliced(DrawContext& ctx, const Affine& world, Rect r, Color c) {
     if (!tex.texture) return;
     if (tex.placeholder) ++Textures::placeholdersDrawn();
     float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    float bx = tw * std::clamp(sliceShare, 0.05f, 0.5f), by = std::min(bx, th / 2);
+    // Whole texels, so the headless frame copies each part straight, and at least one texel left
+    // for the middle, which would otherwise be a hole.
+    float bx = std::min(std::round(tw * std::clamp(sliceShare, 0.05f, 0.5f)), std::floor((tw - 1) / 2));
+    float by = std::min(bx, std::floor((th - 1) / 2));
     // Columns and rows of the canvas rectangle (y up) and of the picture (y down).
     const float xs[4] = {r.x, r.x + border, r.x + r.w - border, r.x + r.w};
     const float ys[4] = {r.y, r.y + border, r.y + r.h - border, r.y + r.h};
@@ -111,15 +114,13 @@ void Image::drawSliced(DrawContext& ctx, const Affine& world, Rect r, Color c) {
     const float vs[4] = {th, th - by, by, 0};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
+            // Neighbours share their edges exactly and are drawn as tiles: an overlap would show as
+            // a dark seam under a see-through tint.
             Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (part.w <= 0 || part.h <= 0) continue;
-            // Each part reaches one pixel under its right and upper neighbours, so rounding at a
-            // fractional seam never leaves a gap between them.
-            if (i < 2) part.w += 1.f / std::max(std::fabs(scale.x), 0.01f);
-            if (j < 2) part.h += 1.f / std::max(std::fabs(scale.y), 0.01f);
             SDL_FRect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
             if (src.w <= 0 || src.h <= 0) continue;  // an empty source would mean the whole picture
-            ctx.renderer->drawTexture(tex.texture, world, part, c, src);
+            ctx.renderer->drawTexture(tex.texture, world, part, c, src, false, true);
         }
 }
 

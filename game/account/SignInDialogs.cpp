@@ -58,13 +58,18 @@ engine::Text* label(GameObject* o, const std::string& text, int size, Color c, T
     return t;
 }
 
-// A dialog root: a full-screen dim that takes every pointer, holding a framed panel.
-GameObject* dialog(const char* name, GameObject* canvas, float w, float h, GameObject** frame) {
+// Account toasts stand 200 above the centre, 96 high: a dialog that stays up while they come
+// (the sign-in and the identity check) keeps its top edge under them.
+constexpr float kUnderToasts = 130.f;
+
+// A dialog root: a full-screen dim that takes every pointer, holding a framed panel centred at
+// height `y`.
+GameObject* dialog(const char* name, GameObject* canvas, float w, float h, GameObject** frame, float y = 0.f) {
     GameObject* root = node(name, canvas, 0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight);
     uiStyle::dressCover(fill(root, kDim, true), kDim);
-    GameObject* edge = node("edge", root, 0, 0, w + 8, h + 8);
+    GameObject* edge = node("edge", root, 0, y, w + 8, h + 8);
     fill(edge, Color::clear(), true);
-    *frame = node("frame", root, 0, 0, w, h);
+    *frame = node("frame", root, 0, y, w, h);
     uiStyle::dressDialog(fill(*frame, kPanel, true));
     root->setActive(false);
     return root;
@@ -130,11 +135,11 @@ void buildSignOutButton(GameObject* canvas, UIManager* ui) {
 
 void buildLoginPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
-    GameObject* root = dialog("loginPop", canvas, 960, 700, &frame);
+    GameObject* root = dialog("loginPop", canvas, 960, 620, &frame, kUnderToasts - 310.f);
     auto* pop = root->addComponent<UILoginPop>();
-    label(node("title", frame, 0, 280, 880, 70), "登录", 44, kInk)->setBold(true);
+    label(node("title", frame, 0, 250, 880, 70), "登录", 44, kInk)->setBold(true);
 
-    GameObject* tabs = node("label", frame, 0, 200, 880, 70);
+    GameObject* tabs = node("label", frame, 0, 175, 880, 70);
     label(node("phoneTab", tabs, -200, 0, 360, 70), "验证码登录", 28, kInk);
     label(node("passwordTab", tabs, 200, 0, 360, 70), "密码登录", 28, kMutedInk);
     GameObject* password = node("passwordLogIn", frame, 0, -20, 880, 400);
@@ -155,7 +160,7 @@ void buildLoginPop(GameObject* canvas, UIManager* ui) {
         if (popRef) popRef->Login();
     });
 
-    GameObject* terms = node("terms", frame, 0, -300, 880, 60);
+    GameObject* terms = node("terms", frame, 0, -255, 880, 60);
     label(node("Text", terms, -250, 0, 300, 60), "登录即表示同意", 28, kMutedInk, TextAlign::middleRight);
     auto uiRef = ui->ref<UIManager>();
     for (auto [name, text, x, yszc] : {std::tuple{"userAgreementButton", "《用户协议》", 10.f, false},
@@ -172,16 +177,16 @@ void buildLoginPop(GameObject* canvas, UIManager* ui) {
 
 void buildIdentityPop(GameObject* canvas, UIManager* ui) {
     GameObject* frame = nullptr;
-    GameObject* root = dialog("identityPop", canvas, 960, 660, &frame);
+    GameObject* root = dialog("identityPop", canvas, 960, 600, &frame, kUnderToasts - 300.f);
     auto* pop = root->addComponent<UIIdentityPop>();
-    label(node("title", frame, 0, 260, 880, 70), "实名认证", 44, kInk)->setBold(true);
-    auto* tips = label(node("tips", frame, 0, 170, 820, 100),
+    label(node("title", frame, 0, 235, 880, 70), "实名认证", 44, kInk)->setBold(true);
+    auto* tips = label(node("tips", frame, 0, 150, 820, 100),
                        "根据国家防沉迷规定，请使用有效身份证件完成实名认证。认证信息仅用于防沉迷核验。", 28, kMutedInk);
     tips->setLineSpacing(1.15f);
-    pop->_inputName = input("_inputName", frame, 0, 50, 760, "请输入您的姓名")->ref<engine::InputField>();
-    pop->_inputIdNumber = input("_inputIdNumber", frame, 0, -60, 760, "请输入您的身份证号码")->ref<engine::InputField>();
+    pop->_inputName = input("_inputName", frame, 0, 35, 760, "请输入您的姓名")->ref<engine::InputField>();
+    pop->_inputIdNumber = input("_inputIdNumber", frame, 0, -70, 760, "请输入您的身份证号码")->ref<engine::InputField>();
     auto popRef = pop->ref<UIIdentityPop>();
-    button("submitButton", frame, 0, -200, 760, "提交", true, [popRef] {
+    button("submitButton", frame, 0, -205, 760, "提交", true, [popRef] {
         if (popRef) popRef->Identify();
     });
     ui->identityPop = root->ref();

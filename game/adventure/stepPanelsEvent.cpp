@@ -53,11 +53,20 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     auto* main = engine::GameObject::create("main", panel);
     main->transform().setSize(panel->transform().size());
     ev->main = main->ref();
+    // The event's picture is a square emblem: it sits on a framed backing of its own and keeps its
+    // shape instead of being stretched to the wide box.
+    auto* frame = engine::GameObject::create("imageFrame", main);
+    frame->transform().setSize(640.f, 420.f);
+    frame->transform().setLocalPosition(-420.f, 110.f);
+    auto* frameLook = frame->addComponent<engine::Image>();
+    frameLook->raycastTarget = false;
+    uiStyle::dressPanel(frameLook, engine::Color::rgb(0x2A3A2A));
     auto* picture = engine::GameObject::create("image", main);
-    picture->transform().setSize(640.f, 420.f);
+    picture->transform().setSize(560.f, 340.f);
     picture->transform().setLocalPosition(-420.f, 110.f);
     ev->image = picture->addComponent<engine::Image>()->ref<engine::Image>();
     ev->image->raycastTarget = false;
+    ev->image->preserveAspect = true;
     ev->des = kit::text(main, "des", 760, 420, 360, 110, 28)->ref<engine::Text>();
     auto* option = kit::button(main, "clickOption1", "", 0, -210, onEvent([](randomEvent& s) { s.clickOption1(); }), 640, 80);
     ev->optionBtn = option->ref();

@@ -37,6 +37,7 @@
 #include "game/views/menuPanel.h"
 #include "game/views/musicControl.h"
 #include "game/views/settingPanel.h"
+#include "game/views/uiStyle.h"
 #include "game/views/viewBuild.h"
 
 namespace game {
@@ -335,7 +336,13 @@ void panelUIControl::buildPileViewer(GameObject* canvas) {
     auto* panel = viewBuild::image(canvas, "cardListPanel", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0, "",
                                    Color::rgb(0x000000, 0.8f));
     panel->raycastTarget = true;
+    uiStyle::dressCover(panel, Color::rgb(0x000000, 0.8f));
     GameObject* p = panel->gameObject();
+    // The pile's cards stand on a dialog of their own, so the hand and the board under the dimming
+    // do not read as part of the list.
+    auto* box = viewBuild::image(p, "box", 1720, 1040, 0, -5, "");
+    uiStyle::dressDialog(box);
+    box->color.a = 1.f;
     auto* heading = viewBuild::label(p, "title", 600, 80, 0, 450, 48, Color::rgb(0xF2D9A0));
     heading->setBold(true);
     title = heading->ref<engine::Text>();
@@ -347,7 +354,8 @@ void panelUIControl::buildPileViewer(GameObject* canvas) {
     grid->spacing = {20, 20};
     grid->columnCount = 6;
     content = list->ref();
-    button(p, "closeButton", "关闭", 200, 70, 0, -470, 0x4A5568, onPanels(&panelUIControl::closeHeroDeckPanel));
+    GameObject* close = button(p, "closeButton", "关闭", 200, 70, 0, -470, 0x4A5568, onPanels(&panelUIControl::closeHeroDeckPanel));
+    uiStyle::dressButton(close->getComponent<engine::Image>(), uiStyle::quiet);
     p->setActive(false);
     cardListPanel = p->ref();
 }

@@ -1,9 +1,12 @@
 #include "game/meta/showPassRecord.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollView.h"
 #include "game/data/loadJson.h"
 #include "game/data/passRecordData.h"
 #include "game/meta/screenBuild.h"
@@ -28,6 +31,22 @@ void clearChildren(const engine::Ref<engine::GameObject>& parent) {
         c->setParent(nullptr, false);
         engine::GameObject::destroy(c);
     }
+}
+
+// The band under the attributes that the builds, treasures and deck share, and its width: eight
+// deck rows of 190 with 6 between, and room on the right for the deck's scroll bar.
+constexpr float kListsTop = 195.f, kListsBottom = -460.f, kListWidth = 1600.f;
+constexpr float kIconSize = 80.f, kIconSpacing = 10.f;
+// A build's level caption hangs under its icon and is wider than it.
+constexpr float kCaptionRoom = 40.f, kCaptionSpacing = 50.f;
+constexpr float kListGap = 10.f;
+
+// The rows of icons a list wraps into (the row layout's own rule, for icons of one size).
+int iconRows(const engine::GameObject* list, float spacing) {
+    int n = list ? static_cast<int>(list->childCount()) : 0;
+    if (n == 0) return 0;
+    int perRow = std::max(1, static_cast<int>((kListWidth + spacing) / (kIconSize + spacing)));
+    return (n + perRow - 1) / perRow;
 }
 
 engine::Ref<engine::Text> stat(engine::GameObject* panel, const char* name, const char* caption, float x, float y) {
@@ -79,14 +98,22 @@ showPassRecord* showPassRecord::create(engine::GameObject* canvas) {
     v->startCard = stat(panel, "startCard", "初始手牌", 200, 240);
     v->drawCard = stat(panel, "drawCard", "抽牌", 550, 390);
     v->magicATK = stat(panel, "magicATK", "法强", 550, 340);
-    v->professionPassiveList = screenBuild::row(panel, "professionPassiveList", 1500, 80, -750, 150)->ref();
-    v->treasureList = screenBuild::row(panel, "treasureList", 1500, 80, -750, 50)->ref();
-    auto* cards = viewBuild::node(panel, "cardList", 1560, 440, 0, -200);
-    auto* grid = cards->addComponent<engine::GridLayoutGroup>();
+    // Builds, treasures and the deck stack under the attributes from the left edge of the deck;
+    // show() places them by what the run holds, so an empty list leaves no band.
+    auto* builds = screenBuild::row(panel, "professionPassiveList", kListWidth, kIconSize, 0, kListsTop - kIconSize / 2,
+                                    kCaptionSpacing);
+    builds->getComponent<screenBuild::rowLayout>()->rowSpacing = kCaptionRoom;
+    v->professionPassiveList = builds->ref();
+    v->treasureList =
+        screenBuild::row(panel, "treasureList", kListWidth, kIconSize, 0, kListsTop - kIconSize / 2, kIconSpacing)->ref();
+    // A long deck scrolls inside the panel instead of running off its bottom.
+    auto* cards = engine::ScrollView::create("cardList", panel, {kListWidth, kListsTop - kListsBottom});
+    cards->gameObject()->transform().setLocalPosition(0.f, (kListsTop + kListsBottom) / 2);
+    auto* grid = cards->content()->addComponent<engine::GridLayoutGroup>();
     grid->cellSize = {190.f, 96.f};
     grid->spacing = {6.f, 6.f};
     grid->columnCount = 8;
-    v->cardList = cards->ref();
+    v->cardList = cards->content()->ref();
     screenBuild::button(panel, "closePassRecord", 200, 70, 720, 420, "关闭", [r = v->ref<showPassRecord>()] {
         if (r) r->close();
     }, Color::rgb(0x555555), 32);
@@ -137,6 +164,29 @@ void showPassRecord::show(const passRecord& pr) {
     for (const auto& card : pr.deck)
         if (card)
             if (auto* row = cardSimplePrefab::create(cardList.get())) row->show(card);
+    placeLists();
+}
+
+void showPassRecord::placeLists() {
+    float top = kListsTop;
+    // Each row of icons takes its height and the room under it (its gap, or a build's caption).
+    auto place = [&top](engine::GameObject* list, float spacing, float under) {
+        int rows = iconRows(list, spacing);
+        if (!list || rows == 0) return;
+        list->transform().setLocalPosition(0.f, top - kIconSize / 2);
+        top -= rows * (kIconSize + under) + kListGap;
+    };
+    place(professionPassiveList.get(), kCaptionSpacing, kCaptionRoom);
+    place(treasureList.get(), kIconSpacing, kIconSpacing);
+    auto* content = cardList.get();
+    auto* view = content ? content->parent() : nullptr;
+    auto* scroll = view ? view->parent() : nullptr;
+    if (!scroll) return;
+    float h = std::max(kIconSize, top - kListsBottom);
+    scroll->transform().setSize(kListWidth, h);
+    scroll->transform().setLocalPosition(0.f, kListsBottom + h / 2);
+    view->transform().setSize(kListWidth, h);
+    content->transform().setLocalPosition(0.f, h / 2);  // back at the top of the deck
 }
 
 void showPassRecord::showCardInfo(std::shared_ptr<battleCardClass> bCard) {

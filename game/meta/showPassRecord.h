@@ -41,6 +41,10 @@ public:
     void showHeroDes();
     void hideHeroDes();
     void close();
+
+private:
+    // Stacks the builds, treasures and deck under the attributes by what each holds.
+    void placeLists();
 };
 
 // One compact deck row of the viewer: minion or spell picture, a plate coloured by quality with

@@ -55,6 +55,8 @@ body glance(monsterIconUI* m) {
     b.atk = std::max(0, c.atk.Current());
     b.atkTimes = std::max(0, c.atkTimes.Current());
     b.taunt = c.taunt.InBattle();
+    b.hunt = c.huntBoss.InBattle();
+    b.thorns = std::max(0, c.thorny.Current());
     b.hidden = m->haveBuff("隐匿") || c.immune.InBattle();
     if (auto* buffs = m->buffs()) {
         b.poison = buffs->buffNum("中毒");
@@ -182,7 +184,8 @@ struct walk {
     }
     // A minion's attacks go to the enemy's front minion while there is one: each kill lets the
     // boss summon again and brings its awakening nearer, so before it they are worth little.
-    double atkShare() const { return f.awakeLeft > 0 && !f.foes.empty() ? 0.3 : 1.0; }
+    // One that attacks the boss (猎头) spends no summons.
+    double atkShare(bool hunt = false) const { return !hunt && f.awakeLeft > 0 && !f.foes.empty() ? 0.3 : 1.0; }
 
     double hurt(body& b, int amount, bool ignoreArmour, double share) {
         if (amount <= 0 || b.hp <= 0) return 0;
@@ -338,10 +341,10 @@ struct walk {
         } else if (type == "特殊攻击") {
             int d = 0;
             if (p1 == "自身护甲" || p1 == "勇者护甲") d = f.hero.armour;
-            else if (p1 == "自身反伤") d = 0;  // thorns are not read here: the card's text number stands in
             else if (p1 == "自身攻击") d = f.heroAtk;
-            d += num(p3);
-            if (p1 == "自身反伤") d += 4;
+            // The hero's thorns times the card's number.
+            if (p1 == "自身反伤") d = f.hero.thorns * std::max(1, num(p3));
+            else d += num(p3);
             each([&](body& b, double s) { return hurt(b, d, false, s); });
         } else if (type == "百分比扣血") {
             each([&](body& b, double s) {
@@ -388,9 +391,10 @@ struct walk {
         } else if (type == "buff翻倍") {
             each([&](body& b, double s) { return buff(b, p1, p1 == "中毒" ? b.poison : p1 == "流血" ? b.bleed : 1) * s; });
         } else if (type == "buff集中") {
+            // The target keeps its own stacks: only the others' are gathered.
             int total = 0;
             for (body* b : all())
-                if (b->player == f.boss.player) total += p1 == "中毒" ? b->poison : 0;
+                if (b->player == f.boss.player && b != chosen) total += p1 == "中毒" ? b->poison : 0;
             v += total * 0.5 + (p1 == "强化" ? 3.0 : 0.0);
         } else if (type == "改变属性") {
             const auto attrs = textHelper::splitList(p1);
@@ -404,10 +408,13 @@ struct walk {
             engine += 2.0;
         } else if (type == "召唤随从") {
             if (const monsterInformation* m = monsterRow(p1)) {
-                const double w = minionWorth(static_cast<int>(m->atk * atkShare()), m->atkTimes, m->hp, false, false, 0, f.incoming) - feeds(m->hp);
+                const auto features = textHelper::splitList(m->feature.str());
+                const bool hunt = std::ranges::find(features, std::string("猎头")) != features.end();
+                const double w = minionWorth(static_cast<int>(m->atk * atkShare(hunt)), m->atkTimes, m->hp, false, false, 0, f.incoming) - feeds(m->hp);
                 v += w;
                 minion += w;
                 f.friends.push_back(body{nullptr, false, true, m->hp, m->hp, 0, m->atk, m->atkTimes});
+                f.friends.back().hunt = hunt;
             } else {
                 v += 4.0;
             }
@@ -417,13 +424,15 @@ struct walk {
             v += best;
             minion += best;
         } else if (type == "发动攻击") {
-            int atk = 0;
+            int atk = 0, atBoss = 0;
             if (a.target == "自己") atk = f.heroAtk * std::max(1, num(p2));
             else
-                for (body* b : friends(false)) atk += b->atk;
+                for (body* b : friends(false)) (b->hunt || p2 == "敌方首领" ? atBoss : atk) += b->atk * std::max(1, num(p3));
             auto list = foes(false);
             v += list.empty() ? atk * 1.0 : atk * 0.8;
             damage += v;
+            // Attacks ordered at the boss hit it as a card would.
+            if (atBoss > 0) v += hurt(f.boss, atBoss, false, 1.0);
         } else if (type == "准备完毕") {
             for (body* b : friends(false)) v += b->atk * 0.5;
         } else if (type == "杀死随从") {
@@ -432,9 +441,15 @@ struct walk {
                 b.hp = 0;
                 return w * s;
             });
+        } else if (type == "回收消耗牌" || type == "复制消耗牌") {
+            // Worth only what there is to bring back: spent cards, or the deck's spendable spells.
+            const int n = type == "回收消耗牌" ? std::min({2, num(p1), f.spent}) : std::min(3, f.spendable);
+            const double w = n * (type == "回收消耗牌" ? 3.0 : 2.0);
+            v += w;
+            engine += w;
         } else if (type == "获得卡牌" || type == "获得随机牌" || type == "检索卡牌" || type == "复制卡牌" ||
-                   type == "复制自身" || type == "回收消耗牌" || type == "复制消耗牌" || type == "打出随从牌") {
-            const int n = std::max(1, type == "获得卡牌" ? num(p2) : type == "回收消耗牌" ? std::min(2, num(p1)) : 1);
+                   type == "复制自身" || type == "打出随从牌") {
+            const int n = std::max(1, type == "获得卡牌" ? num(p2) : 1);
             const double w = n * (type == "获得卡牌" ? 2.0 : 3.0);
             v += w;
             engine += w;
@@ -476,7 +491,7 @@ struct walk {
             const characterClass& m = *card.monster;
             if (static_cast<int>(f.friends.size()) >= monsterControl::maxMinions()) return -1.0;
             // Near the awakening each kill costs more than it brings.
-            const double hits = (f.awakeLeft > 0 && f.awakeLeft <= 2 ? 0.5 : 1.0) * atkShare();
+            const double hits = (f.awakeLeft > 0 && f.awakeLeft <= 2 && !m.huntBoss.InBattle() ? 0.5 : 1.0) * atkShare(m.huntBoss.InBattle());
             const double w = minionWorth(static_cast<int>(m.atk.Current() * hits), m.atkTimes.Current(), m.hp.Current(),
                                          m.taunt.InBattle(), m.charge.InBattle(), m.passiveList.size(), f.incoming) +
                              std::min(m.hp.Current(), heroIncoming()) * 0.3 - feeds(m.hp.Current());
@@ -521,6 +536,10 @@ fieldGlance fieldGlance::live() {
                 if (-v->bCardInfo->cardEnergy.Current() > 0) ++f.handPlayable;
             }
     f.drawPile = static_cast<int>(dealer::heroDrawDeck.size() + dealer::heroDropDeck.size());
+    f.spent = static_cast<int>(dealer::heroConsumeDeck.size());
+    for (const auto* pile : {&dealer::heroDrawDeck, &dealer::heroDropDeck, &dealer::heroConsumeDeck})
+        for (const auto& c : *pile)
+            if (c && c->card.type == "法术" && c->magic.afterDiscard.InBattle() == "消耗") ++f.spendable;
     if (auto* boss = enemyBossControl::instance.get()) f.awakeLeft = boss->awakeNum;
     for (const auto& m : f.foes) f.incoming += m.atk * m.atkTimes;
     if (b) f.incoming += f.boss.atk;  // the boss's cards hit about as hard as its attack
@@ -541,6 +560,8 @@ fieldGlance fieldGlance::typical(int row) {
     row = std::max(1, row);
     const characterClass* hero = player::playerCharacter.get();
     f.hero = body{nullptr, true, true, hero ? hero->hp.Current() : 70, hero ? std::max(1, hero->hp.full()) : 70, 6, 1, 1};
+    // Thorns the deck's own cards would bring in a battle: a little at least.
+    f.hero.thorns = std::max(2, hero ? hero->thorny.Current() : 0);
     f.boss = body{nullptr, true, false, 50 + 26 * row, 50 + 26 * row, 0, 2 + row, 1};
     for (int i = 0; i < 2; ++i) f.foes.push_back(body{nullptr, false, false, 6 + 2 * row, 6 + 2 * row, 0, 2 + row / 2, 1});
     f.energy = 3;
@@ -551,6 +572,10 @@ fieldGlance fieldGlance::typical(int row) {
     f.heroAtk = hero ? std::max(1, hero->atk.Current()) : 1;
     f.spellPower = hero ? hero->boss.magicATK.Current() : 0;
     f.incoming = 2 * (2 + row / 2) + 2 + row;
+    // About half of the deck's spendable spells are spent by the middle of a battle.
+    for (const auto& c : player::deck)
+        if (c && c->card.type == "法术" && c->magic.afterDiscard.OutBattle() == "消耗") ++f.spendable;
+    f.spent = f.spendable / 2;
     // A deck that brings minions has one on the board most turns.
     int minions = 0;
     for (const auto& c : player::deck)

@@ -1,6 +1,9 @@
 // Random events: each type, the chance counts, the hit-point floor, the leave control.
 #include "stepScreenFixture.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Textures.h"
+
 namespace {
 
 using game::randomEvent;
@@ -179,6 +182,37 @@ TEST_F(EventTest, MissingOrUnknownEventOffersOnlyLeaving) {
     EXPECT_EQ(ended, 0);
     ev->jump();
     EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The event's square emblem sits on a backing of its own and keeps its shape: stretched to the
+// wide box, its round backdrop turned into a squashed ellipse.
+TEST_F(EventTest, ThePictureKeepsItsShapeOnItsBacking) {
+    open("加钱", "1", "1", "1");
+    auto* picture = canvas->findChild("randomEventPanel/main/image")->getComponent<engine::Image>();
+    auto* frameObj = canvas->findChild("randomEventPanel/main/imageFrame");
+    ASSERT_NE(frameObj, nullptr);
+    auto* frame = frameObj->getComponent<engine::Image>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->sprite().empty());
+    EXPECT_LT(frameObj->siblingIndex(), picture->gameObject()->siblingIndex()) << "the backing is drawn first";
+    for (const char* path : {"level/流浪铁匠", "level/首领背景1"}) {  // an emblem, and a wide painting
+        picture->setSprite(path);
+        int w = 0, h = 0;
+        engine::Textures::size(path, w, h);
+        ASSERT_GT(w * h, 0) << path;
+        engine::Rect drawn = picture->drawnRect();
+        EXPECT_NEAR(drawn.w / drawn.h, static_cast<float>(w) / h, 0.01f) << path;
+        engine::Rect inside = frameObj->transform().localRect();
+        engine::Vec3 off = picture->transform().localPosition() - frameObj->transform().localPosition();
+        EXPECT_GE(drawn.x + off.x, inside.x) << path;
+        EXPECT_LE(drawn.x + off.x + drawn.w, inside.x + inside.w) << path;
+        EXPECT_GE(drawn.y + off.y, inside.y) << path;
+        EXPECT_LE(drawn.y + off.y + drawn.h, inside.y + inside.h) << path;
+    }
 }
 
 }  // namespace

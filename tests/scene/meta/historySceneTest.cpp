@@ -8,6 +8,8 @@
 #include "game/meta/historyControl.h"
 #include "game/meta/historyScene.h"
 #include "game/meta/historyTiles.h"
+#include "game/meta/showPassRecord.h"
+#include "engine/ui/ScrollView.h"
 #include "scene/sceneFixture.h"
 #include "unit/data/dataFixture.h"
 
@@ -105,6 +107,56 @@ TEST_F(historySceneTest, ClearedRunsNewestFirstUnderTheirTitle) {
     first->click();
     EXPECT_TRUE(datatest::logged("存档丢失"));
     EXPECT_EQ(passRecordData::prBList.size(), 3u);
+}
+
+// The run viewer stacks the builds, the treasures and the deck under the attributes by what the
+// run holds: inside the panel, with no empty band above the deck, and a long deck scrolls.
+TEST_F(historySceneTest, TheRunViewerStacksItsListsUnderTheAttributes) {
+    open();
+    auto* v = showPassRecord::instance.get();
+    ASSERT_NE(v, nullptr);
+    ASSERT_FALSE(loadJson::professionPassiveAll.allProfessionPassive.empty());
+    ASSERT_FALSE(loadJson::treasureAll.allTreasure.empty());
+    ASSERT_FALSE(loadJson::cardAll.allCard.empty());
+    struct Case {
+        int builds, treasures, cards;
+    };
+    for (Case c : {Case{0, 0, 12}, Case{1, 1, 12}, Case{0, 3, 5}, Case{5, 24, 50}}) {
+        SCOPED_TRACE(std::to_string(c.builds) + " builds, " + std::to_string(c.treasures) + " treasures, " +
+                     std::to_string(c.cards) + " cards");
+        passRecord pr;
+        pr.professionPassiveList.assign(c.builds, loadJson::professionPassiveAll.allProfessionPassive[0]);
+        pr.treasureList.assign(c.treasures, loadJson::treasureAll.allTreasure[0]);
+        for (int i = 0; i < c.cards; ++i) {
+            auto card = std::make_shared<battleCardClass>();
+            card->initialize(loadJson::cardAll.allCard[0], nullptr);
+            pr.deck.push_back(card);
+        }
+        v->show(pr);
+        frames(1);
+        engine::Rect panel = v->passRecordPanel->transform().worldRect();
+        auto inside = [&panel](engine::Rect r) {
+            return r.x >= panel.x && r.x + r.w <= panel.x + panel.w && r.y >= panel.y && r.y + r.h <= panel.y + panel.h;
+        };
+        // The lowest thing above the deck: the attributes, then each icon and its caption.
+        float lowest = v->turnHP->transform().worldRect().y;
+        for (auto* list : {v->professionPassiveList.get(), v->treasureList.get()})
+            for (int i = 0; i < list->childCount(); ++i) {
+                engine::Rect icon = list->child(i)->transform().worldRect();
+                EXPECT_TRUE(inside(icon)) << list->name() << " " << i;
+                lowest = std::min(lowest, icon.y);
+                if (auto* caption = list->child(i)->findChild("Text")) lowest = std::min(lowest, caption->transform().worldRect().y);
+            }
+        ASSERT_EQ(v->cardList->childCount(), c.cards);
+        engine::Rect first = v->cardList->child(0)->transform().worldRect();
+        EXPECT_LE(first.y + first.h, lowest) << "the deck starts under what is above it";
+        EXPECT_LE(lowest - (first.y + first.h), 30.f) << "and with no band between";
+        auto* scroll = v->cardList->parent()->parent()->getComponent<engine::ScrollView>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(inside(scroll->viewport()->transform().worldRect()));
+        EXPECT_EQ(scroll->maxScrollOffset() > 0.f, c.cards > 24) << "only a long deck scrolls";
+        v->close();
+    }
 }
 
 TEST_F(historySceneTest, AchievementShareIsZeroWithoutAchievements) {

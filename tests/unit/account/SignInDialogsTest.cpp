@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,27 @@ TEST_F(SignInDialogs, TreesCarryTheirNames) {
         EXPECT_EQ(hit->name(), "waitingPop");
     }
     client().HideWaitingPop();
+}
+
+// The sign-in and identity dialogs stay up while toasts come and go (a blank field, a refused
+// code, a check in progress): a toast lies above their frame, never over the title or a field.
+TEST_F(SignInDialogs, ToastsStandClearOfTheDialogsTheyAnswer) {
+    flow()->showLoginPop();
+    flow()->showIdentityPop();
+    clearToasts();
+    client().createMessagePop("实名认证中，请稍后查询");
+    GameObject* toast = nullptr;
+    for (auto& child : NetworkManager::Instance->gameObject()->children())
+        if (!child->isPendingDestroy()) toast = child.get();
+    ASSERT_NE(toast, nullptr);
+    engine::Rect t = toast->transform().worldRect();
+    for (const char* path : {"Canvas/loginPop/frame", "Canvas/identityPop/frame"}) {
+        GameObject* frame = at(path);
+        ASSERT_NE(frame, nullptr) << path;
+        engine::Rect f = frame->transform().worldRect();
+        EXPECT_GE(t.y, f.y + f.h) << path << ": the toast's lower edge is over the frame";
+        EXPECT_GE(f.y, -engine::Canvas::kHeight / 2) << path << " stays on the screen";
+    }
 }
 
 TEST_F(SignInDialogs, SendCodeButtonCountsDown) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -169,6 +170,40 @@ TEST_F(TexturesTest, NineSlicesKeepTheFrameAndCropKeepsTheAspect) {
     EXPECT_TRUE(green(pixelprobe::at({0, 200})));
     EXPECT_TRUE(red(pixelprobe::at({-170, 0}))) << "without slices the edge is stretched";
     for (float x : {-45.f, 0.f, 45.f}) EXPECT_TRUE(green(pixelprobe::at({x, -200}))) << x;
+}
+
+// A see-through frame of one flat colour stays one colour: its nine parts neither overlap (a dark
+// seam where the tint is laid twice) nor leave a gap, at fractional places and scales too.
+TEST_F(TexturesTest, SeeThroughNineSlicesShowNoSeams) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFFC0C0C0);
+    IMG_SavePNG(s, (dir / "flat.png").string().c_str());
+    SDL_FreeSurface(s);
+    GameObject* canvas = Canvas::createRoot();
+    struct Case {
+        float x, y, w, h, scale;
+    };
+    const Case cases[] = {{-600.3f, 300.6f, 380, 84, 1}, {0.5f, 250.5f, 301.7f, 90.3f, 1}, {-500.2f, -150.4f, 333, 111, 0.667f},
+                          {300.7f, -200.1f, 200, 120, 1.37f}};
+    std::vector<Rect> boxes;
+    for (const Case& c : cases) {
+        GameObject* holder = GameObject::create("holder", canvas);
+        holder->transform().setLocalPosition(c.x, c.y);
+        holder->transform().setLocalScale(c.scale);
+        Image* plate = GameObject::create("plate", holder)->addComponent<Image>();
+        plate->setSprite("flat");
+        plate->transform().setSize(c.w, c.h);
+        plate->sliceBorder = 24;
+        plate->color = {1, 1, 1, 0.6f};
+        float w = c.w * c.scale, h = c.h * c.scale;
+        boxes.push_back({c.x - w / 2 + 3, c.y - h / 2 + 3, w - 6, h - 6});  // inside, clear of the rounded edge
+    }
+    pixelprobe::draw();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        pixelprobe::Rgb middle = pixelprobe::at({boxes[i].x + boxes[i].w / 2, boxes[i].y + boxes[i].h / 2});
+        EXPECT_GT(middle.r, 60) << i;
+        EXPECT_EQ(pixelprobe::countDiffering(boxes[i], middle), 0) << "case " << i;
+    }
 }
 
 }  // namespace
