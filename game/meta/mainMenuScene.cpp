@@ -146,7 +146,7 @@ void buildMenu() {
     auto m = menu->ref<mainMenuControl>();
 
     // Between the title and the buttons; shown only when the install cannot play a run.
-    auto* notice = label(canvas, "installNotice", 1500, 100, 0, 110, 34, Color::rgb(0xFF6B5B));
+    auto* notice = label(canvas, "installNotice", 1500, 100, 0, 110, uiStyle::size::large, Color::rgb(0xFF6B5B));
     notice->gameObject()->setActive(false);
     menu->installNotice = notice->ref<engine::Text>();
 
