@@ -178,9 +178,11 @@ struct walk {
     // Even far from the awakening a kill costs a turn of cards on the boss.
     double clock() const { return f.awakeLeft <= 0 ? 0.0 : f.awakeLeft <= 1 ? 8.0 : f.awakeLeft <= 2 ? 4.0 : f.awakeLeft <= 3 ? 2.5 : 2.0; }
     // A minion that dies within the enemy's next turn heals a boss that feeds on its deaths.
+    // The heal undoes damage, so it weighs as much as a hit on the boss at its present hit points.
     double feeds(int hp) const {
         if (f.bossFeeds <= 0) return 0.0;
-        return hp * 4 < std::max(1, f.incoming) * 3 ? f.bossFeeds * 1.0 : f.bossFeeds * 0.4;
+        const double undone = f.bossFeeds * (1.0 + std::clamp((40.0 - f.boss.hp) / 20.0, 0.0, 2.0));
+        return hp * 4 < std::max(1, f.incoming) * 3 ? undone : undone * 0.4;
     }
     // A minion's attacks go to the enemy's front minion while there is one: each kill lets the
     // boss summon again and brings its awakening nearer, so before it they are worth little.
