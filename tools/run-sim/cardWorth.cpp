@@ -410,9 +410,10 @@ struct walk {
         } else if (type == "buff翻倍") {
             each([&](body& b, double s) { return buff(b, p1, p1 == "中毒" ? b.poison : p1 == "流血" ? b.bleed : 1) * s; });
         } else if (type == "buff集中") {
+            // The target keeps its own stacks: only the others' are gathered.
             int total = 0;
             for (body* b : all())
-                if (b->player == f.boss.player) total += p1 == "中毒" ? b->poison : 0;
+                if (b->player == f.boss.player && b != chosen) total += p1 == "中毒" ? b->poison : 0;
             v += total * 0.5 + (p1 == "强化" ? 3.0 : 0.0);
         } else if (type == "改变属性") {
             const auto attrs = textHelper::splitList(p1);
@@ -460,9 +461,15 @@ struct walk {
                 b.hp = 0;
                 return w * s;
             });
+        } else if (type == "回收消耗牌" || type == "复制消耗牌") {
+            // Worth only what there is to bring back: spent cards, or the deck's spendable spells.
+            const int n = type == "回收消耗牌" ? std::min({2, num(p1), f.spent}) : std::min(3, f.spendable);
+            const double w = n * (type == "回收消耗牌" ? 3.0 : 2.0);
+            v += w;
+            engine += w;
         } else if (type == "获得卡牌" || type == "获得随机牌" || type == "检索卡牌" || type == "复制卡牌" ||
-                   type == "复制自身" || type == "回收消耗牌" || type == "复制消耗牌" || type == "打出随从牌") {
-            const int n = std::max(1, type == "获得卡牌" ? num(p2) : type == "回收消耗牌" ? std::min(2, num(p1)) : 1);
+                   type == "复制自身" || type == "打出随从牌") {
+            const int n = std::max(1, type == "获得卡牌" ? num(p2) : 1);
             const double w = n * (type == "获得卡牌" ? 2.0 : 3.0);
             v += w;
             engine += w;
@@ -558,6 +565,10 @@ fieldGlance fieldGlance::live() {
                 if (-v->bCardInfo->cardEnergy.Current() > 0) ++f.handPlayable;
             }
     f.drawPile = static_cast<int>(dealer::heroDrawDeck.size() + dealer::heroDropDeck.size());
+    f.spent = static_cast<int>(dealer::heroConsumeDeck.size());
+    for (const auto* pile : {&dealer::heroDrawDeck, &dealer::heroDropDeck, &dealer::heroConsumeDeck})
+        for (const auto& c : *pile)
+            if (c && c->card.type == "法术" && c->magic.afterDiscard.InBattle() == "消耗") ++f.spendable;
     if (auto* boss = enemyBossControl::instance.get()) f.awakeLeft = boss->awakeNum;
     for (const auto& m : f.foes) f.incoming += m.atk * m.atkTimes;
     if (b) f.incoming += f.boss.atk;  // the boss's cards hit about as hard as its attack
@@ -590,6 +601,10 @@ fieldGlance fieldGlance::typical(int row) {
     f.heroAtk = hero ? std::max(1, hero->atk.Current()) : 1;
     f.spellPower = hero ? hero->boss.magicATK.Current() : 0;
     f.incoming = 2 * (2 + row / 2) + 2 + row;
+    // About half of the deck's spendable spells are spent by the middle of a battle.
+    for (const auto& c : player::deck)
+        if (c && c->card.type == "法术" && c->magic.afterDiscard.OutBattle() == "消耗") ++f.spendable;
+    f.spent = f.spendable / 2;
     // A deck that brings minions has one on the board most turns.
     int minions = 0;
     for (const auto& c : player::deck)

@@ -14,6 +14,8 @@
 //       --trace 1 (a batch: one trace-*.tsv per run in DIR) writes the row sweep's counts
 //       (rowTrace.h).
 //   --frame-ms N: the headless frame in milliseconds (default 33).
+//   --worths 1 (one run): lists what each card of the profession's and the shared pool is
+//       worth as a reward on the typical field of rows 1, 3, 5 and 8, then stops.
 //   run-sim --from DIR --report FILE
 //       the report over the run logs an earlier batch left in DIR.
 #include <sys/resource.h>
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     o.dataDir = a.count("data-dir") ? a["data-dir"] : "";
     if (a.count("trace") && !a.count("runs")) o.trace = a["trace"];
     if (a.count("policy")) o.policy = a["policy"];
+    o.worths = a.count("worths") && a["worths"] == "1";
     if (o.policy != "greedy" && o.policy != "random") return usage("--policy takes greedy or random");
     long long v = 0;
     auto num = [&](const char* key, long long& into) {

@@ -170,6 +170,7 @@ private:
     size_t bagTried = 0, bagSize = 0;  // bag stones looked at since the bag last changed
     std::pair<std::shared_ptr<battleCardClass>, std::shared_ptr<battleCardClass>> fusePlan;  // material, target
     void heroStatus(const std::string& when);
+    void logWorths();
     bool playCard();
     void turnLine(int turn);
     bool fieldBusy();
@@ -999,6 +1000,12 @@ runResult run::play() {
     player::initialize(heroInformation(heroes[static_cast<size_t>(opt.hero)]), opt.profession);
     gameParam::initialize();
     levelProgress::initialize(opt.difficulty);
+    if (opt.worths) {
+        logWorths();
+        end("cut", "worths listed");
+        app.shutdown();
+        return res;
+    }
     saveGameData::saveData();
     if (!checkSeams()) {
         // The level screen installs the step seams as it is built: checked again there.
@@ -1061,6 +1068,33 @@ runResult run::play() {
     }
     app.shutdown();
     return res;
+}
+
+// What each card of the run's profession (and the shared ones) is worth as a reward on the
+// typical field of a few rows, before and after poison stops fading: for tuning the tables.
+void run::logWorths() {
+    const std::string own = player::profession1 ? player::profession1->name.str() : std::string();
+    static const char* roles[] = {"damage", "defence", "engine", "minion", "none"};
+    for (bool forever : {false, true}) {
+        gameParam::poisonForever = forever;
+        std::string head = "worths poisonForever " + std::to_string(forever) + " deck mean";
+        for (int row : {1, 3, 5, 8}) head += " " + std::to_string(deckMeanWorth(row));
+        log(head);
+        for (const auto& row : loadJson::cardAll.allCard) {
+            if (row.profession != own && row.profession != "通用") continue;
+            auto card = std::make_shared<battleCardClass>();
+            card->initialize(row, nullptr);
+            std::string line = "worth " + row.name.str() + " unlock " + std::to_string(row.unlock) + " " +
+                               roles[static_cast<int>(roleOf(*card))];
+            for (int r : {1, 3, 5, 8}) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, " %.1f", offerWorth(*card, r));
+                line += buf;
+            }
+            log(line);
+        }
+    }
+    gameParam::poisonForever = false;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct runOptions {
     std::string assets;
     std::string dataDir;
     std::string trace;   // when set, the row sweep's counts are written to this file
+    bool worths = false; // log what every card of the run's pools is worth as a reward, then stop
 };
 
 struct runResult {

@@ -1,9 +1,9 @@
 // Shipped rows whose card text was once not what they did on the field, each played out with the
 // shipped tables: a guard dog that strikes the attacker, a lookout that answers every attack on
 // its side, a steal from the hero alone, an echo that repeats only the 施法 passives, heavy
-// armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, and a
-// charge order that sends the minions past the enemy's front at its boss, and iron armour whose
-// thorns outlast the turn.
+// armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
+// charge order that sends the minions past the enemy's front at its boss, iron armour whose
+// thorns outlast the turn, and the poison and blade spells of the shadow profession.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -176,6 +176,59 @@ TEST_F(CardTextRows, IronArmourGivesArmourAndAThornForTheBattle) {
     attackWith(wolf, hero, true);
     EXPECT_EQ(wolf->character->hp.Current(), 20 - (thorns + 1));
     EXPECT_EQ(hero->character->shield.Current(), 7);
+}
+
+TEST_F(CardTextRows, PoisonSpellsDoubleOrGatherTheStacksAndDraw) {
+    monsterIconUI* bossMinion = addMinion("乙", 20, 1, false);
+    monsterIconUI* friendMinion = addMinion("甲", 20, 1, true);
+    dealer::heroDrawDeck = {spell("一", true), spell("二", true)};
+
+    boss->buffs()->addBuff("中毒", 3);
+    castAs(hero, "剧毒爆发", battleDataRecord::add());
+    EXPECT_EQ(boss->buffs()->buffNum("中毒"), 6);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
+
+    // The gathering takes every other character's stacks, the target first getting two of its own.
+    bossMinion->buffs()->addBuff("中毒", 4);
+    friendMinion->buffs()->addBuff("中毒", 1);
+    castAs(hero, "毒素汇聚", battleDataRecord::add());
+    EXPECT_EQ(boss->buffs()->buffNum("中毒"), 13);
+    EXPECT_FALSE(bossMinion->buffs()->haveBuff("中毒"));
+    EXPECT_FALSE(friendMinion->buffs()->haveBuff("中毒"));
+    EXPECT_EQ(heroHand->cardList.size(), 2u);
+}
+
+TEST_F(CardTextRows, BlightBuildLaysAStackOnTheBossAtTheHerosTurnEnd) {
+    givePassive(hero, shippedPassive("毒爆"));
+    boss->buffs()->addBuff("中毒", 2);
+    const int hp = boss->character->hp.Current();
+    broadcastEvent::turnEndBroadcast(hero);
+    frames(60);
+    EXPECT_EQ(boss->buffs()->buffNum("中毒"), 3);
+    EXPECT_EQ(boss->character->hp.Current(), hp);  // a stack more, no extra tick
+}
+
+TEST_F(CardTextRows, BladeSpellsReachTheRowsTheirTextsName) {
+    monsterIconUI* back = addMinion("后", 30, 1, false);
+    monsterIconUI* front = addMinion("前", 30, 1, false);
+    dealer::heroDrawDeck = {spell("一", true), spell("二", true)};
+    const int heroAtk = hero->character->atk.Current();
+
+    castAs(hero, "飞刀", battleDataRecord::add());
+    EXPECT_EQ(front->character->hp.Current(), 24);
+    EXPECT_EQ(back->character->hp.Current(), 30);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
+
+    castAs(hero, "背刺", battleDataRecord::add());
+    EXPECT_EQ(back->character->hp.Current(), 30 - 6 - heroAtk);
+    EXPECT_EQ(back->buffs()->buffNum("流血"), 2);
+    EXPECT_FALSE(front->buffs()->haveBuff("流血"));
+
+    // The step into the shadows may cover the hero itself.
+    hero->actions()->friendTarget = hero->handle();
+    castAs(hero, "暗影步", battleDataRecord::add());
+    EXPECT_TRUE(hero->buffs()->haveBuff("隐匿"));
+    EXPECT_EQ(heroHand->cardList.size(), 2u);
 }
 
 }  // namespace
