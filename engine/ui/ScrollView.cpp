@@ -25,6 +25,9 @@ ScrollView* ScrollView::create(const char* name, GameObject* parent, Vec2 size) 
     content->transform().setPivot({0.5f, 1.f});
     content->transform().setSize(size.x, 0.f);
     content->transform().setLocalPosition(0.f, size.y / 2);
+    // An unseen backing, so the wheel and drags in the gaps between items reach the list too.
+    auto grip = root->addComponent<Image>();
+    grip->color = {0.f, 0.f, 0.f, 0.f};
     auto sv = root->addComponent<ScrollView>();
     sv->setViewport(view);
     sv->setContent(content);
@@ -115,6 +118,46 @@ void ScrollView::onDrag(PointerEventData& e) { setOffset(dragStartOffset_ + loca
 void ScrollView::onEndDrag(PointerEventData&) {}
 
 void ScrollView::onScroll(PointerEventData& e) { setOffset(scrollOffset() - e.scrollDelta.y * wheelStep); }
+
+ScrollView* ScrollView::enclosing(GameObject* obj) {
+    // The nearest ancestor that some scroll view above it scrolls.
+    for (GameObject* c = obj ? obj->parent() : nullptr; c; c = c->parent())
+        for (GameObject* o = c->parent(); o; o = o->parent())
+            if (auto* sv = o->getComponent<ScrollView>(); sv && sv->content() == c) return sv;
+    return nullptr;
+}
+
+namespace {
+// The object's box and those of its active descendants, in `space`'s local units (y only).
+void spanIn(const RectTransform& space, GameObject* obj, float& low, float& high) {
+    if (!obj->activeSelf()) return;
+    const RectTransform& t = obj->transform();
+    Rect r = t.localRect();
+    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y + r.h}}) {
+        float y = space.worldToLocal(t.localToWorld(corner)).y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    for (const auto& c : obj->children()) spanIn(space, c.get(), low, high);
+}
+}  // namespace
+
+void ScrollView::reveal(GameObject* target) {
+    GameObject* view = viewport_.get();
+    if (!view || !target) return;
+    float ct, ch, vt, vh;
+    if (!measure(ct, ch, vt, vh)) return;
+    float low = 1e30f, high = -1e30f;
+    spanIn(view->transform(), target, low, high);
+    if (low > high) return;
+    float viewBottom = vt - vh;
+    float offset = scrollOffset();
+    // The least move that shows it; one taller than the view shows its bottom, where its button is.
+    if (high - low > vh || low < viewBottom) offset += viewBottom - low;
+    else if (high > vt) offset -= high - vt;
+    setOffset(offset);
+    placeScrollBar();
+}
 
 void ScrollView::placeScrollBar() {
     GameObject* bar = scrollBar_.get();

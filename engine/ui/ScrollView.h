@@ -45,6 +45,11 @@ public:
     float scrollOffset() const;
     float maxScrollOffset() const;
 
+    // Scrolls the least that brings `target` (with its active descendants) wholly into view.
+    void reveal(GameObject* target);
+    // The list whose content holds `obj`, or none.
+    static ScrollView* enclosing(GameObject* obj);
+
     // A drag moves the content with the pointer; each late update keeps it clamped.
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;

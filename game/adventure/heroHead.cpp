@@ -1,5 +1,6 @@
 #include "game/adventure/heroHead.h"
 
+#include "engine/ui/ScrollView.h"
 #include "game/data/levelProgress.h"
 #include "game/data/player.h"
 #include "game/data/textHelper.h"
@@ -70,6 +71,15 @@ void heroHead::openPlayerInfo() {
         if (auto* img = pIcon.get()) img->setSprite(player::profession1->image);
         setText(professionName, player::profession1->name);
     }
+    const bool second = player::profession2 && !player::profession2->name.empty();
+    if (auto* img = pIcon2.get()) {
+        img->gameObject()->setActive(second);
+        if (second) img->setSprite(player::profession2->image);
+    }
+    if (auto* t = professionName2.get()) {
+        t->gameObject()->setActive(second);
+        if (second) t->setText(player::profession2->name);
+    }
     if (hero) {
         setText(hp, std::to_string(hero->hp.Current()) + "/" + std::to_string(hero->hp.Basic()));
         setText(atk, std::to_string(hero->atk.Current()) + " x" + std::to_string(hero->atkTimes.Current()));
@@ -89,8 +99,11 @@ void heroHead::openPlayerInfo() {
             if (!professionPassivePrefab) break;
             auto* obj = professionPassivePrefab(list);
             if (auto* view = obj ? obj->getComponent<ppShowPrefab>() : nullptr) view->show(pp, cardSelectType::none);
-            if (obj) obj->transform().setLocalScale(1.2f);
+            if (obj) obj->transform().setLocalScale(buildScale);
         }
+        // Each opening starts at the first row.
+        if (list->childCount() > 0)
+            if (auto* scroll = engine::ScrollView::enclosing(list->child(0))) scroll->setVerticalNormalizedPosition(1.f);
     }
     bool builds = levelProgress::difficulty && textHelper::contains(levelProgress::difficulty->newSystem, "职业流派");
     setActive(ppBGList, builds);

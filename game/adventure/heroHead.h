@@ -24,6 +24,9 @@ public:
     engine::Ref<engine::Image> head, pIcon;
     engine::Ref<engine::Text> heroName, heroDes, professionName, hp, atk, mp, turnMP, startCard, drawCard, shield,
         turnHP, magicATK, thorny;
+    // The second profession (a difficulty may draw one), beside the first; hidden without one.
+    engine::Ref<engine::Image> pIcon2;
+    engine::Ref<engine::Text> professionName2;
     engine::Ref<engine::GameObject> professionPassiveList;
     objectTemplate professionPassivePrefab;  // a build view (ppShowPrefab)
     engine::Ref<engine::GameObject> lockNotice;
@@ -36,6 +39,8 @@ public:
 
     // Health below its run value is shown in this colour.
     static constexpr const char* woundedColor = "#FF3E4D";
+    // The player-info panel's build views are drawn this much larger.
+    static constexpr float buildScale = 1.2f;
 
     void awake() override;
     void start() override;

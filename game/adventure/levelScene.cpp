@@ -1,5 +1,8 @@
 #include "game/adventure/levelScene.h"
 
+#include <tuple>
+#include <utility>
+
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +22,7 @@
 #include "game/views/cardPrefab.h"
 #include "game/views/musicControl.h"
 #include "game/views/ppShowPrefab.h"
+#include "game/views/selectionModes.h"
 #include "game/views/menuPanel.h"
 #include "game/views/tipsUI.h"
 #include "game/views/treasurePrefab.h"
@@ -115,15 +119,24 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
 }
 
 void buildPlayerInfo(GameObject* canvas, heroHead* head) {
-    auto* panel = screenBuild::dialog(canvas, "playerInfo", 1400, 860, 0, -40);
+    auto* panel = screenBuild::dialog(canvas, "playerInfo", 1400, 900, 0, -60);
     head->playerInfo = panel->ref();
-    head->head = image(panel, "head", 180, 180, -560, 280, "")->ref<engine::Image>();
-    head->heroName = label(panel, "heroName", 300, 60, -300, 330, 44, gold)->ref<engine::Text>();
-    auto* hdes = label(panel, "heroDes", 600, 100, -160, 240, 24);
+    head->head = image(panel, "head", 180, 180, -560, 300, "")->ref<engine::Image>();
+    head->heroName = label(panel, "heroName", 300, 60, -300, 350, 44, gold)->ref<engine::Text>();
+    auto* hdes = label(panel, "heroDes", 600, 100, -160, 260, 24);
     hdes->setAlignment(engine::TextAlign::upperLeft);
     head->heroDes = hdes->ref<engine::Text>();
-    head->pIcon = image(panel, "pIcon", 100, 100, 380, 300, "")->ref<engine::Image>();
-    head->professionName = label(panel, "professionName", 200, 50, 540, 300, 36, gold)->ref<engine::Text>();
+    // The two professions side by side, each a picture and its name.
+    auto profession = [&](const char* icon, const char* name, float x) {
+        auto* img = image(panel, icon, 100, 100, x, 310, "");
+        auto* text = label(panel, name, 120, 50, x + 120, 310, 36, gold);
+        text->setAlignment(engine::TextAlign::middleLeft);
+        return std::pair{img->ref<engine::Image>(), text->ref<engine::Text>()};
+    };
+    std::tie(head->pIcon, head->professionName) = profession("pIcon", "professionName", 210);
+    std::tie(head->pIcon2, head->professionName2) = profession("pIcon2", "professionName2", 450);
+    head->pIcon2->gameObject()->setActive(false);
+    head->professionName2->gameObject()->setActive(false);
     struct stat {
         const char* name;
         const char* caption;
@@ -136,19 +149,35 @@ void buildPlayerInfo(GameObject* canvas, heroHead* head) {
                           {"magicATK", "法强", &head->magicATK}, {"thorny", "反伤", &head->thorny}};
     for (size_t i = 0; i < std::size(stats); ++i) {
         float x = -520.f + 260.f * static_cast<float>(i % 5);
-        float y = 100.f - 90.f * static_cast<float>(i / 5);
+        float y = 160.f - 70.f * static_cast<float>(i / 5);
         label(panel, (std::string(stats[i].name) + "Label").c_str(), 120, 40, x - 60, y, 24)->setText(stats[i].caption);
         *stats[i].field = label(panel, stats[i].name, 120, 40, x + 60, y, 28, gold)->ref<engine::Text>();
     }
-    auto* bg = screenBuild::panel(panel, "ppBGList", 1300, 300, 0, -200, Color::rgb(0x2A3448));
+    // The builds' box holds one row of the enlarged build views; more rows scroll inside it.
+    constexpr float boxW = 1340, boxH = 480, boxY = -190;
+    auto* bg = screenBuild::panel(panel, "ppBGList", boxW, boxH, 0, boxY, Color::rgb(0x2A3448));
     head->ppBGList = bg->ref();
-    head->professionPassiveList = screenBuild::row(panel, "professionPassiveList", 1280, 300, 0, -200, 20)->ref();
+    auto* scroll = engine::ScrollView::create("ppScroll", panel, {boxW, boxH});
+    scroll->gameObject()->transform().setLocalPosition(0, boxY);
+    auto* list = scroll->content();
+    list->setName("professionPassiveList");
+    auto* grid = list->addComponent<engine::GridLayoutGroup>();
+    constexpr float scale = heroHead::buildScale, gap = 20;
+    const engine::Vec2 cell{selectionModes::itemWidth, selectionModes::itemHeight};
+    // Cells of the views' own size, spaced for their scaled size.
+    const float growX = cell.x * (scale - 1) / 2, growY = cell.y * (scale - 1) / 2;
+    grid->cellSize = cell;
+    grid->columnCount = 4;
+    grid->spacing = {2 * growX + gap, 2 * growY + gap};
+    const float rowW = 4 * cell.x * scale + 3 * gap;
+    grid->padding = {(boxW - rowW) / 2 + growX, 0, growY + 14, growY + 14};
+    head->professionPassiveList = list->ref();
     head->professionPassivePrefab = [](GameObject* parent) { return ppShowPrefab::create(parent)->gameObject(); };
     auto* lock = label(panel, "lockNotice", 1000, 60, 0, -120, 28, Color::rgb(0xBBBBBB));
     lock->setText("更高难度开放职业流派");
     head->lockNotice = lock->gameObject()->ref();
     auto r = panel->ref();
-    button(panel, "close", 180, 70, 580, 380, "关闭", [r] {
+    button(panel, "close", 180, 70, 580, 400, "关闭", [r] {
         if (auto* p = r.get()) p->setActive(false);
     }, Color::rgb(0x555555), 30);
     panel->setActive(false);
@@ -177,8 +206,6 @@ void buildMapPanel(GameObject* canvas, levelMap* map) {
     // The map is taller than the screen: a drag anywhere on it scrolls it.
     auto* scroll = engine::ScrollView::create("viewport", panel, {1800, 900});
     scroll->gameObject()->transform().setLocalPosition(0, -60);
-    auto* grip = scroll->gameObject()->addComponent<engine::Image>();
-    grip->color = Color::rgb(0x000000, 0.f);
     auto* content = scroll->content();
     content->setName("content");
     map->content = content->ref();

@@ -122,7 +122,7 @@ engine::GameObject* cardGrid(engine::GameObject* parent, const char* name, float
     grid->cellSize = {cardPrefab::width, cardPrefab::height};
     float gap = (w - cardPrefab::width * static_cast<float>(columns)) / static_cast<float>(columns + 1);
     grid->spacing = {gap, 90.f};  // room for a picked card's confirm button below it
-    grid->padding = {gap, gap, 20.f, 20.f};
+    grid->padding = {gap, gap, 20.f, 90.f};  // the last row's button too
     return content;
 }
 

@@ -39,13 +39,17 @@ void continueGame::showSave() {
         if (auto* img = heroHead.get()) img->setSprite(player::hero->head);
         viewBuild::setText(heroName, player::hero->name);
     }
-    if (player::profession1) {
-        if (auto* img = p1.get()) {
-            img->setSprite(player::profession1->image);
-            if (auto* t = img->gameObject()->findChild("name/Text")) {
-                if (auto* text = t->getComponent<engine::Text>()) text->setText(player::profession1->name);
-            }
-        }
+    auto showProfession = [](engine::Image* img, const professionInformation& p) {
+        img->setSprite(p.image);
+        if (auto* t = img->gameObject()->findChild("name/Text"))
+            if (auto* text = t->getComponent<engine::Text>()) text->setText(p.name);
+    };
+    if (player::profession1)
+        if (auto* img = p1.get()) showProfession(img, *player::profession1);
+    if (auto* img = p2.get()) {
+        const bool second = player::profession2 && !player::profession2->name.empty();
+        img->gameObject()->setActive(second);
+        if (second) showProfession(img, *player::profession2);
     }
 
     clearChildren(professionPassiveList.get());

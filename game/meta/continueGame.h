@@ -1,6 +1,6 @@
 #pragma once
 // The stored run's summary in the main menu's new/continue panel: difficulty and position,
-// hero, main profession, progress, and a few of its builds, cards and treasures.
+// hero, professions, progress, and a few of its builds, cards and treasures.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::Text> difficulty;
     engine::Ref<engine::Image> heroHead;
     engine::Ref<engine::Image> p1;  // main profession; child "name" holds "Text"
+    engine::Ref<engine::Image> p2;  // the second profession, the same way; hidden without one
     engine::Ref<engine::Text> heroName;
     engine::Ref<engine::Text> progress;
     engine::Ref<engine::Slider> progressBar;

@@ -32,24 +32,32 @@ using viewBuild::label;
 using viewBuild::node;
 
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
-    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 700, -360, -30, Color::rgb(0x2A3448));
+    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 800, -360, -30, Color::rgb(0x2A3448));
     summary->loadGame = loadGame->ref();
-    auto* diff = label(loadGame, "difficulty", 600, 50, 0, 270, 36, Color::rgb(0xF2D9A0));
+    auto* diff = label(loadGame, "difficulty", 600, 50, 0, 345, 36, Color::rgb(0xF2D9A0));
     summary->difficulty = diff->ref<engine::Text>();
-    auto* head = viewBuild::image(loadGame, "heroHead", 150, 150, -220, 150, "");
+    auto* head = viewBuild::image(loadGame, "heroHead", 150, 150, -220, 220, "");
     summary->heroHead = head->ref<engine::Image>();
-    auto* name = label(loadGame, "heroName", 300, 50, 20, 190, 36);
+    auto* name = label(loadGame, "heroName", 300, 50, 20, 260, 36);
     summary->heroName = name->ref<engine::Text>();
-    auto* p1 = viewBuild::image(loadGame, "p1", 80, 80, -20, 120, "");
-    summary->p1 = p1->ref<engine::Image>();
-    auto* p1Name = node(p1->gameObject(), "name", 200, 40, 140, 0);
-    label(p1Name, "Text", 200, 40, 0, 0, 28);
-    auto* progress = label(loadGame, "progress", 300, 40, 160, 72, 28);
+    // The professions in a row under the name, each a picture with its name to the right.
+    auto profession = [&](const char* objectName, float x) {
+        auto* img = viewBuild::image(loadGame, objectName, 70, 70, x, 185, "");
+        auto* holder = node(img->gameObject(), "name", 110, 40, 95, 0);
+        label(holder, "Text", 110, 40, 0, 0, 28)->setAlignment(engine::TextAlign::middleLeft);
+        return img->ref<engine::Image>();
+    };
+    summary->p1 = profession("p1", -90);
+    summary->p2 = profession("p2", 110);
+    summary->p2->gameObject()->setActive(false);
+    auto* progress = label(loadGame, "progress", 300, 40, 160, 120, 28);
     summary->progress = progress->ref<engine::Text>();
-    summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 30)->ref<engine::Slider>();
-    summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 70, 0, -30)->ref();
-    summary->cardList = screenBuild::row(loadGame, "cardList", 640, 120, 0, -130, 8)->ref();
-    summary->treasureList = screenBuild::row(loadGame, "treasureList", 600, 70, 0, -230)->ref();
+    summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 85)->ref<engine::Slider>();
+    // Rows from the top: builds (icons with their names under them), cards, treasures, then the
+    // button, each clear of the next.
+    summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 80, 0, 20, 30)->ref();
+    summary->cardList = screenBuild::row(loadGame, "cardList", 640, 120, 0, -125, 8)->ref();
+    summary->treasureList = screenBuild::row(loadGame, "treasureList", 640, 80, 0, -240)->ref();
     summary->professionPassivePrefab = [](GameObject* parent, const professionPassiveInformation& pp) {
         if (auto* view = professionPassivePrefab::create(parent)) view->show(pp);
     };
@@ -59,22 +67,22 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
     summary->cardImage = [](GameObject* parent, const cardInformation& c) {
         if (auto* view = cardImagePrefab::create(parent)) view->show(c);
     };
-    button(loadGame, "continueCommonGame", 300, 80, 0, -300, "继续游戏", [menu = menu->ref<mainMenuControl>()] {
+    button(loadGame, "continueCommonGame", 300, 80, 0, -340, "继续游戏", [menu = menu->ref<mainMenuControl>()] {
         if (menu) menu->continueCommonGame();
     });
 }
 
 void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGame* summary) {
     auto m = menu->ref<mainMenuControl>();
-    auto* panel = screenBuild::dialog(canvas, "commonGamePanel", 1500, 800, 0, 0);
+    auto* panel = screenBuild::dialog(canvas, "commonGamePanel", 1500, 900, 0, 0);
     menu->commonGamePanel = panel->ref();
-    label(panel, "title", 600, 60, 0, 350, 44, Color::rgb(0xF2D9A0))->setText("开始冒险");
+    label(panel, "title", 600, 60, 0, 400, 44, Color::rgb(0xF2D9A0))->setText("开始冒险");
     auto* newGame = button(panel, "openNewGameConfirm", 360, 120, 0, 30, "新游戏", [m] {
         if (m) m->openNewGameConfirm();
     });
     menu->newGameImage = newGame->gameObject()->ref();
     buildSummary(panel, menu, summary);
-    button(panel, "closeCommonGame", 200, 70, 600, -340, "返回", [m] {
+    button(panel, "closeCommonGame", 200, 70, 600, -390, "返回", [m] {
         if (m) viewBuild::setActive(m->commonGamePanel, false);
     }, Color::rgb(0x555555), 32);
     // While it is up, the menu's own buttons (clear save among them) are out of reach.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "game/adventure/chooseAward.h"
 #include "game/adventure/copyCard.h"
 #include "game/adventure/deleteCard.h"
@@ -119,6 +120,8 @@ void cardBeSelected::beSelected() {
     }
     viewBuild::setText(confirmBtnText, selectionModes::buttonText(type, selectionModes::item::card));
     selectionModes::mark(kuang, confirmBtnText, true);
+    // A card low in a list would hide its button below the view's edge.
+    if (auto* list = engine::ScrollView::enclosing(gameObject())) list->reveal(gameObject());
     musicControl::voice("UI-选中");
 }
 

@@ -38,7 +38,7 @@ void selectionModes::mark(const engine::Ref<engine::GameObject>& frame, const en
 
 selectionModes::itemParts selectionModes::buildItemView(engine::GameObject* parent, const char* objectName) {
     itemParts p;
-    auto* root = viewBuild::node(parent, objectName, 260, 360);
+    auto* root = viewBuild::node(parent, objectName, itemWidth, itemHeight);
     p.root = root;
     uiStyle::dressPanel(root->addComponent<engine::Image>(), engine::Color::rgb(0x2C3444));
     p.tap = root->addComponent<engine::Button>();

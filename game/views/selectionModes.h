@@ -33,6 +33,8 @@ public:
         engine::Button* tap = nullptr;      // the tile's own tap
         engine::Button* confirm = nullptr;  // the confirm button
     };
+    // An item view's size.
+    static constexpr float itemWidth = 260.f, itemHeight = 360.f;
     // A tile under `parent`: frame, icon, name on its background, description, a hidden confirm
     // button and a keyword tip column.
     static itemParts buildItemView(engine::GameObject* parent, const char* objectName);

@@ -2,6 +2,7 @@
 // tutorial set-up and the stored run it must never cost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -169,6 +170,76 @@ TEST_F(mainMenuTest, SummaryOfTheStoredRunAndItsCaps) {
     EXPECT_EQ(summary->cardList->childCount(), 5);
     EXPECT_EQ(summary->treasureList->childCount(), 7);
     EXPECT_EQ(summary->heroName->text(), loadJson::heroAll.allHero[0].name);
+}
+
+// The union of an object's box and those of its active descendants.
+engine::Rect spanOf(engine::GameObject* o) {
+    engine::Rect r = o->transform().worldRect();
+    for (const auto& c : o->children()) {
+        if (!c->activeSelf()) continue;
+        engine::Rect k = spanOf(c.get());
+        float x0 = std::min(r.x, k.x), y0 = std::min(r.y, k.y);
+        float x1 = std::max(r.x + r.w, k.x + k.w), y1 = std::max(r.y + r.h, k.y + k.h);
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return r;
+}
+
+TEST_F(mainMenuTest, SummaryRowsStayClearOfEachOtherAndNameBothProfessions) {
+    loadJson::loadjson();
+    unlockProgress::finishCombatTutorial = true;
+    player::initialize(loadJson::heroAll.allHero[0], 0);
+    ASSERT_GE(loadJson::professionPassiveAll.allProfession.size(), 2u);
+    player::profession2 = loadJson::professionPassiveAll.allProfession[1];
+    const auto& builds = loadJson::professionPassiveAll.allProfessionPassive;
+    for (size_t i = 0; i < 3 && i < builds.size(); ++i) player::professionPassiveList.push_back(builds[i]);
+    for (int i = 0; i < 9; ++i) player::treasureList.push_back(loadJson::treasureAll.allTreasure.at(0));
+    levelProgress::haveSave = true;
+    levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
+    saveGameData::saveData();
+    datatest::resetAllState();
+    openMenu();
+    menu->commonGame();
+    frames(1);
+    auto summary = continueGame::instance;
+    ASSERT_GT(summary->professionPassiveList->childCount(), 0);
+    ASSERT_EQ(summary->cardList->childCount(), 5);
+
+    auto* p2 = summary->p2->gameObject();
+    ASSERT_TRUE(p2->activeSelf());
+    EXPECT_EQ(p2->findChild("name/Text")->getComponent<engine::Text>()->text(),
+              loadJson::professionPassiveAll.allProfession[1].name.str());
+
+    auto* panel = summary->loadGame.get();
+    struct part {
+        const char* what;
+        engine::Rect box;
+    };
+    const part parts[] = {
+        {"professions", spanOf(summary->p1->gameObject())},
+        {"second profession", spanOf(p2)},
+        {"progress bar", summary->progressBar->transform().worldRect()},
+        {"builds and their names", spanOf(summary->professionPassiveList.get())},
+        {"cards", spanOf(summary->cardList.get())},
+        {"treasures", spanOf(summary->treasureList.get())},
+        {"continue", panel->findChild("continueCommonGame")->transform().worldRect()},
+    };
+    const engine::Rect frame = panel->transform().worldRect();
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        const auto& a = parts[i].box;
+        EXPECT_TRUE(a.x >= frame.x && a.y >= frame.y && a.x + a.w <= frame.x + frame.w && a.y + a.h <= frame.y + frame.h)
+            << parts[i].what << " inside the summary";
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            const auto& b = parts[j].box;
+            bool clear = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(clear) << parts[i].what << " over " << parts[j].what;
+        }
+    }
+
+    // A run of one profession shows one.
+    player::profession2.reset();
+    summary->showSave();
+    EXPECT_FALSE(p2->activeSelf());
 }
 
 TEST_F(mainMenuTest, AStoredRunMissingItsHeroCountsAsNone) {

@@ -1,6 +1,7 @@
 // The map, the player header and the boss preview tiles on the level screen.
 #include "scene/adventure/levelSceneFixture.h"
 
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "game/adventure/heroHead.h"
 #include "game/adventure/initialMonsterPrefab.h"
@@ -154,6 +155,56 @@ TEST_F(mapTest, HeaderShowsAttackTimesAndWounds) {
     head->openDeckPanel();
     EXPECT_TRUE(head->deckPanel->activeSelf());
     EXPECT_EQ(head->content->childCount(), static_cast<int>(player::deck.size()));
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool inside(const engine::Rect& in, const engine::Rect& box) {
+    return in.x >= box.x && in.y >= box.y && in.x + in.w <= box.x + box.w && in.y + in.h <= box.y + box.h;
+}
+
+TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
+    open();
+    auto head = heroHead::instance;
+    ASSERT_TRUE(head);
+    levelProgress::difficulty->newSystem = "职业流派";
+    ASSERT_FALSE(loadJson::professionPassiveAll.allProfessionPassive.empty());
+    ASSERT_GE(loadJson::professionPassiveAll.allProfession.size(), 2u);
+    const auto& build = loadJson::professionPassiveAll.allProfessionPassive[0];
+    auto rect = [](const engine::Ref<engine::Text>& t) { return t->transform().worldRect(); };
+
+    player::profession2 = loadJson::professionPassiveAll.allProfession[1];
+    for (size_t held : {1u, 4u, 6u}) {
+        player::professionPassiveList.assign(held, build);
+        head->openPlayerInfo();
+        frames(1);
+        auto* list = head->professionPassiveList.get();
+        ASSERT_EQ(list->childCount(), static_cast<int>(held));
+        const engine::Rect box = head->ppBGList->transform().worldRect();
+        for (int i = 0; i < list->childCount() && i < 4; ++i)
+            EXPECT_TRUE(inside(list->child(i)->transform().worldRect(), box)) << "build " << i << " of " << held;
+        for (auto* stat : {&head->drawCard, &head->shield, &head->turnHP, &head->thorny})
+            EXPECT_FALSE(overlaps(rect(*stat), box)) << (*stat)->gameObject()->name();
+        // A second row waits below, inside a list that scrolls to it.
+        auto* list4 = held > 4 ? engine::ScrollView::enclosing(list->child(4)) : nullptr;
+        if (held > 4) {
+            ASSERT_TRUE(list4);
+            list4->reveal(list->child(4));
+            EXPECT_TRUE(inside(list->child(4)->transform().worldRect(), box));
+        }
+    }
+
+    EXPECT_TRUE(head->pIcon2->gameObject()->activeSelf());
+    EXPECT_EQ(head->professionName2->text(), player::profession2->name.str());
+    EXPECT_EQ(head->pIcon2->sprite(), player::profession2->image.str());
+    EXPECT_FALSE(overlaps(head->pIcon2->transform().worldRect(), rect(head->professionName)));
+    EXPECT_FALSE(overlaps(rect(head->professionName2), head->pIcon->transform().worldRect()));
+
+    player::profession2.reset();
+    head->openPlayerInfo();
+    EXPECT_FALSE(head->pIcon2->gameObject()->activeSelf()) << "a run of one profession shows one";
+    EXPECT_FALSE(head->professionName2->gameObject()->activeSelf());
 }
 
 TEST_F(mapTest, PreviewMarksEveryOccurrenceAndTipsOnceForThreeSeconds) {

@@ -76,6 +76,62 @@ TEST_F(ScrollLayoutTest, TheWheelScrollsTheViewUnderThePointer) {
     EXPECT_TRUE(clicked.empty()) << "a wheel is no tap";
 }
 
+// Items with gaps between them, and nothing behind them but the list itself.
+TEST_F(ScrollLayoutTest, GapsBetweenItemsTakeTheWheelAndDrags) {
+    ScrollView* sv = ScrollView::create("grid", canvas, {600, 400});
+    auto grid = sv->content()->addComponent<GridLayoutGroup>();
+    grid->columnCount = 2;
+    grid->cellSize = {200, 200};
+    grid->spacing = {100, 100};
+    grid->padding = {50, 50, 0, 0};
+    for (int i = 0; i < 6; ++i) box(("c" + std::to_string(i)).c_str(), {0, 0}, {1, 1}, sv->content());
+    frames(1);
+    ASSERT_FLOAT_EQ(sv->maxScrollOffset(), 400.f);  // three rows of 200 with gaps of 100: 800 in 400
+    const Vec2 columnGap{0, 100};
+    ASSERT_EQ(EventSystem::raycast(columnGap), sv->gameObject()) << "the list itself is under a gap";
+
+    wheel(columnGap, -1);
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), sv->wheelStep);
+    drag({-150, 70}, {-150, 220});  // from the gap between the first two rows, now 250 down the content
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), sv->wheelStep + 150.f);
+    drag(columnGap, {0, 20});
+    EXPECT_FLOAT_EQ(sv->scrollOffset(), sv->wheelStep + 70.f);
+    EXPECT_EQ(EventSystem::raycast({-400, 0}), nullptr) << "outside the view the list takes nothing";
+}
+
+// A picked item low in a list, with its button hanging below it, is brought into view.
+TEST_F(ScrollLayoutTest, RevealScrollsTheLeastThatShowsAnItemAndItsChildren) {
+    ScrollView* sv = list(10);  // rows 100 high, 400 in view
+    GameObject* row = sv->content()->child(4);  // spans 400..500 below the content's top
+    ASSERT_EQ(ScrollView::enclosing(row), sv);
+    ASSERT_EQ(ScrollView::enclosing(box("loose", {0, 0}, {10, 10})), nullptr);
+    GameObject* button = box("button", {0, -80}, {100, 60}, row);  // down to 80 + 30 below the row's centre
+
+    struct Case {
+        float from;      // offset before
+        bool withButton;
+        float expected;  // offset after
+    };
+    const Case cases[] = {
+        {0, false, 100},    // the row's bottom (500) at the view's bottom
+        {0, true, 160},     // and its button's (560) too
+        {150, true, 160},   // half hidden below: the least move
+        {200, true, 200},   // already in view: no move
+        {500, true, 400},   // above the view: its top at the view's top
+    };
+    for (const Case& c : cases) {
+        button->setActive(c.withButton);
+        sv->setVerticalNormalizedPosition(1.f - c.from / sv->maxScrollOffset());
+        ASSERT_FLOAT_EQ(sv->scrollOffset(), c.from);
+        sv->reveal(row);
+        EXPECT_FLOAT_EQ(sv->scrollOffset(), c.expected) << "from " << c.from << (c.withButton ? " with" : " without");
+    }
+    // One taller than the view shows its bottom, where its button is.
+    row->transform().setSize(300, 600);
+    sv->reveal(row);
+    EXPECT_FLOAT_EQ(row->transform().worldRect().y, -200.f);
+}
+
 TEST_F(ScrollLayoutTest, TheScrollBarShowsOnlyWhenThereIsMoreAndFollowsTheOffset) {
     ScrollView* shortList = list(3);
     EXPECT_FALSE(shortList->scrollBar()->activeSelf()) << "all of it fits";
