@@ -65,27 +65,29 @@ engine::Text* label(GameObject* obj, const std::string& text, int size, engine::
 }
 
 void buildRows(GameObject* shake, monsterControl* rows) {
-    auto* eRow = node("eMonsterField", shake, 1100, 220, 0, 200);
+    // The rows are placed by their characters' feet (see monsterIconPrefab::feet).
+    const float feet = monsterIconPrefab::feet;
+    auto* eRow = node("eMonsterField", shake, 1100, 220, 0, 200 - feet);
     auto* enemyRow = eRow->addComponent<monsterField>();
     enemyRow->playerTeam = false;
-    auto* pRow = node("pMonsterField", shake, 1100, 220, 0, -60);
+    auto* pRow = node("pMonsterField", shake, 1100, 220, 0, -60 - feet);
     auto* playerRow = pRow->addComponent<monsterField>();
     playerRow->playerTeam = true;
     rows->pMonsterField = playerRow->ref<monsterField>();
     rows->eMonsterField = enemyRow->ref<monsterField>();
 
-    auto* vacancy = node("monsterVacancy", pRow, 1100, 220, 0, 0);
+    auto* vacancy = node("monsterVacancy", pRow, 1100, 220, 0, feet);
     for (int i = 0; i < 4; ++i) {
         auto* marker = node(("vacancy" + std::to_string(i)).c_str(), vacancy, 160, 200, 0, 0);
         picture(marker, "", engine::Color::rgb(0xFFFFFF, 0.15f));
         picture(node("arrow", marker, 60, 60, 0, 140), "ui/下箭头", engine::Color::rgb(0xFFE08A));
         rows->monsterVacancyList.push_back(marker->ref());
     }
-    auto* preview = node("monsterPreview", shake, 160, 200, 0, -60);
-    auto* previewPicture = node("picture", preview, 160, 200, 0, 0);
+    auto* preview = node("monsterPreview", shake, 160, 200, 0, -60 - feet);
+    auto* previewPicture = node("picture", preview, 160, 200, 0, feet);
     picture(previewPicture, "", engine::Color::rgb(0xFFFFFF, 0.6f));
     previewPicture->transform().setLocalScale(0.f);
-    auto* replace = node("replace", preview, 120, 120, 0, 0);
+    auto* replace = node("replace", preview, 120, 120, 0, feet);
     picture(replace, "ui/替换", engine::Color::rgb(0xFF5050, 0.8f));
     replace->transform().setLocalScale(0.f);
     rows->monsterPreview = preview->ref();
@@ -193,10 +195,10 @@ void buildBattlefield() {
     auto* heroSeat = node("heroSeat", shake, 0, 0, 100, 0);
     bossIconUI* heroPanel = monsterIconPrefab::createLeader(heroSeat, player::playerCharacter);
     heroPanel->gameObject()->setName("heroHead");
-    heroPanel->transform().setLocalPosition(-1200, -60);
+    heroPanel->transform().setLocalPosition(-1200, -60 - monsterIconPrefab::feet);
     bossIconUI* bossPanel = monsterIconPrefab::createLeader(shake, levelProgress::bossCharacter);
     bossPanel->gameObject()->setName("bossHead");
-    bossPanel->transform().setLocalPosition(760, 200);
+    bossPanel->transform().setLocalPosition(760, 200 - monsterIconPrefab::feet);
     field->heroHead = heroPanel->ref<bossIconUI>();
     field->bossHead = bossPanel->ref<bossIconUI>();
     node("attackMonsterPanel", shake, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);

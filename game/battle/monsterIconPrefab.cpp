@@ -212,6 +212,12 @@ monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared
     passives->content = passiveRow->ref();
     tips->currentTargetKuang = frame->ref();
     buildTips(obj, tips);
+    // Everything above was laid out round the picture's centre; the object stands on its feet.
+    obj->transform().setPivot({0.5f, 0.f});
+    for (const auto& part : obj->children()) {
+        engine::Vec3 at = part->transform().localPosition();
+        part->transform().setLocalPosition(at.x, at.y + feet);
+    }
     return icon;
 }
 
@@ -221,9 +227,9 @@ bossIconUI* monsterIconPrefab::createLeader(engine::GameObject* parent, std::sha
     engine::GameObject* obj = icon->gameObject();
     auto* panel = obj->addComponent<bossIconUI>();
     panel->monster = icon->handle();
-    panel->mp = label(obj, "mp", -60, -150)->ref<engine::Text>();
-    panel->turnMP = label(obj, "turnMP", 40, -150)->ref<engine::Text>();
-    panel->content = child(obj, "leaderPassiveContent", 320, 48, 0, 160)->ref();
+    panel->mp = label(obj, "mp", -60, feet - 150)->ref<engine::Text>();
+    panel->turnMP = label(obj, "turnMP", 40, feet - 150)->ref<engine::Text>();
+    panel->content = child(obj, "leaderPassiveContent", 320, 48, 0, feet + 160)->ref();
     return panel;
 }
 

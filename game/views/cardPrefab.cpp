@@ -147,10 +147,10 @@ cardPrefab* cardPrefab::create(engine::GameObject* parent, const std::string& ob
     view->monsterBG = monsterFrame->gameObject()->ref();
 
     // The picture sits between the name band and the text, touching neither.
-    auto* mImage = image(root, "monsterImage", 210, 150, 0, 52, "");
+    auto* mImage = image(root, "monsterImage", 210, 130, 0, 63, "");
     view->monsterImage = mImage->ref<engine::Image>();
-    view->monsterHead = image(mImage->gameObject(), "monsterHead", 170, 140, 0, 0, "")->ref<engine::Image>();
-    view->magicImage = image(root, "magicImage", 210, 150, 0, 52, "")->ref<engine::Image>();
+    view->monsterHead = image(mImage->gameObject(), "monsterHead", 150, 124, 0, 0, "")->ref<engine::Image>();
+    view->magicImage = image(root, "magicImage", 210, 130, 0, 63, "")->ref<engine::Image>();
 
     view->qualityBG = {"card/品质-普通", "card/品质-稀有", "card/品质-传说"};
     // The band starts right of the cost gem so a long name never runs under it.
@@ -168,12 +168,17 @@ cardPrefab* cardPrefab::create(engine::GameObject* parent, const std::string& ob
     energyText->setBold(true);
     view->energy = energyText->ref<engine::Text>();
 
-    auto* wordBG = image(root, "wordBG", 150, 24, 0, -10, "", Color::rgb(0x3B2F1E, 0.85f));
+    // The flavour line lies across the picture's foot.
+    auto* wordBG = image(root, "wordBG", 150, 24, 0, 10, "", Color::rgb(0x3B2F1E, 0.85f));
     view->word = label(wordBG->gameObject(), "word", 146, 24, 0, 0, 16, Color::rgb(0xF2D9A0))->ref<engine::Text>();
     wordBG->gameObject()->setActive(false);
 
-    auto* desText = label(root, "des", 220, 110, 0, -82, 20, Color::rgb(0x202020));
+    // The rules in the descriptions' size, so a card resting in the hand still reads on a small
+    // window; four slightly tight lines hold the longest texts, between the picture and the
+    // minion's numbers.
+    auto* desText = label(root, "des", 230, 130, 0, -67, uiStyle::size::small, Color::rgb(0x202020));
     desText->setWrap(true);
+    desText->setLineSpacing(0.9f);
     view->des = desText->ref<engine::Text>();
 
     auto* atkBG = image(root, "atkBG", 52, 52, -100, -158, "", Color::rgb(0x6B4510));
@@ -191,8 +196,8 @@ cardPrefab* cardPrefab::create(engine::GameObject* parent, const std::string& ob
 
     for (int i = 0; i < 4; ++i) {
         std::string slotName = "enchantment" + std::to_string(i);
-        auto* slot = image(root, slotName.c_str(), 34, 34, 108, 112 - 38.f * i, uiStyle::slotSprite);
-        view->enchantmentList[i] = image(slot->gameObject(), "icon", 30, 30, 0, 0, "")->ref<engine::Image>();
+        auto* slot = image(root, slotName.c_str(), 30, 30, 108, 112 - 32.f * i, uiStyle::slotSprite);
+        view->enchantmentList[i] = image(slot->gameObject(), "icon", 26, 26, 0, 0, "")->ref<engine::Image>();
         slot->gameObject()->setActive(false);
     }
 

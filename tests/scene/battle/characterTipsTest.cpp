@@ -61,9 +61,10 @@ protected:
     void glide(engine::Vec2 from, engine::Vec2 to, int steps = 4) {
         for (int i = 1; i <= steps; ++i) move(from + (to - from) * (static_cast<float>(i) / steps));
     }
+    // The middle of what is drawn (a character stands on its position).
     static engine::Vec2 at(const engine::Component* c) {
-        engine::Vec3 p = c->transform().worldPosition();
-        return {p.x, p.y};
+        engine::Rect r = c->transform().worldRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
     }
 
     static float maskAlpha() {

@@ -14,6 +14,8 @@
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/cardDrag.h"
+#include "game/battle/battleParticleControl.h"
+#include "game/battle/damageTextPrefab.h"
 #include "game/battle/damageTextUI.h"
 #include "game/battle/battlePause.h"
 #include "game/battle/panelUIControl.h"
@@ -51,6 +53,37 @@ protected:
     testsupport::TempDir dir;
     panelUIControl* panels = nullptr;
 };
+
+// A hit lands on the upper half of its target's picture and its number never rises under the
+// top bar, for either leader and a minion of either row.
+TEST_F(Panels, HitsLandOnTheirTargetAndNumbersStayBelowTheTopBar) {
+    monsterIconUI* wolf = place("狼", false);
+    monsterIconUI* dog = place("狗", true);
+    runFor(0.5f);  // the rows have slid into place
+    auto* particles = battleParticleControl::instance.get();
+    ASSERT_NE(particles, nullptr);
+    const engine::Rect bar = engine::GameObject::find("Canvas/topBG")->transform().worldRect();
+    for (monsterIconUI* m : {hero, boss, wolf, dog}) {
+        const std::string who = m->character->name.str();
+        const engine::Rect body = m->icon->transform().worldRect();
+        const engine::Vec3 hit = particles->endPoint(m);
+        EXPECT_TRUE(hit.x > body.x && hit.x < body.x + body.w && hit.y > body.y + body.h / 2 && hit.y < body.y + body.h)
+            << who << " is hit at " << hit.y << ", its picture spans " << body.y << " to " << body.y + body.h;
+
+        engine::GameObject* number = damageTextUI::instance->createText(m->gameObject(), "6", textColor::red);
+        ASSERT_NE(number, nullptr);
+        auto* floating = number->getComponent<damageTextPrefab>();
+        float highest = -1e9f;
+        for (int frame = 0; frame < 55; frame += 5) {
+            for (engine::GameObject* part : {floating->text->gameObject(), floating->damageBG.get()}) {
+                engine::Rect r = part->transform().worldRect();
+                highest = std::max(highest, r.y + r.h);
+            }
+            frames(5);
+        }
+        EXPECT_LE(highest, bar.y) << who << "'s number reaches " << highest << ", under the top bar";
+    }
+}
 
 TEST_F(Panels, PileViewerListsThePileAndHoldsItsOwnPause) {
     dealer::heroDrawDeck = {minionCard("甲"), spellCard("乙"), minionCard("丙")};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -329,6 +330,32 @@ TEST_F(CardView, SmallPictureView) {
     v->show(row);
     EXPECT_EQ(v->magic->sprite(), "magic/火球术");  // another kind changes nothing
     EXPECT_EQ(v->cInfo.type.str(), "装备");
+}
+
+// Every shipped card's rules fit the face in the size the hand shows them: inside the text box,
+// clear of the picture, the flavour line and the minion's numbers.
+TEST_F(CardView, EveryShippedCardTextFitsTheFace) {
+    engine::Resources::setRoot(TEST_ASSETS_DIR);
+    loadJson::loadjson();
+    ASSERT_FALSE(loadJson::cardAll.allCard.empty());
+    cardPrefab* v = make();
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.w <= b.x + 0.01f || b.x + b.w <= a.x + 0.01f || a.y + a.h <= b.y + 0.01f || b.y + b.h <= a.y + 0.01f;
+    };
+    engine::Text* des = v->des.get();
+    // Readable on a 1280 x 720 window: the hand rests at 0.8 on a canvas shown at two thirds.
+    EXPECT_GE(static_cast<float>(des->fontSize()) * 0.8f * 720.f / 1080.f, 12.f);
+    const engine::Rect box = des->transform().worldRect();
+    for (const char* other : {"magicImage", "monsterImage", "wordBG", "atkBG", "hpBG", "thornyBG", "shieldBG", "enchantment3"})
+        EXPECT_TRUE(apart(box, v->gameObject()->findChild(other)->transform().worldRect()))
+            << other << " " << v->gameObject()->findChild(other)->transform().worldRect().y << " box " << box.y << ".." << box.y + box.h;
+    for (const cardInformation& row : loadJson::cardAll.allCard) {
+        auto card = std::make_shared<battleCardClass>();
+        card->card = row;
+        card->enchantmentList = {optText("空"), optText("空"), optText("未解锁"), optText("未解锁")};
+        v->show(card, cardSelectType::none);
+        EXPECT_LE(des->preferredHeight(), box.h) << row.name.str() << ": " << des->text();
+    }
 }
 
 // Not a check: draws a few cards with their columns open for a person to look at.
