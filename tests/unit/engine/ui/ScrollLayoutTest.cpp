@@ -309,4 +309,27 @@ TEST_F(ScrollLayoutTest, GridPlacesCellsAndFollowsCellSizeChanges) {
     EXPECT_FLOAT_EQ(sv->scrollOffset(), 15.f);
 }
 
+TEST_F(ScrollLayoutTest, GridCentresShortRowsWhenAsked) {
+    GameObject* panel = GameObject::create("panel", canvas);
+    panel->transform().setSize(400, 400);  // spans -200..200
+    auto grid = panel->addComponent<GridLayoutGroup>();
+    grid->columnCount = 3;
+    grid->cellSize = {100, 100};
+    grid->spacing = {50, 10};
+    grid->padding = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) box(("c" + std::to_string(i)).c_str(), {0, 0}, {1, 1}, panel);
+    auto x = [&](int i) { return panel->child(i)->transform().localPosition().x; };
+    grid->layout();
+    EXPECT_FLOAT_EQ(x(3), -150.f) << "left by default";
+    grid->centreShortRows = true;
+    grid->layout();
+    EXPECT_FLOAT_EQ(x(0), -150.f) << "a full row stays";
+    EXPECT_FLOAT_EQ(x(2), 150.f);
+    EXPECT_FLOAT_EQ(x(3), 0.f) << "one cell under the middle one";
+    box("c4", {0, 0}, {1, 1}, panel);
+    grid->layout();
+    EXPECT_FLOAT_EQ(x(3), -75.f) << "two cells about the middle";
+    EXPECT_FLOAT_EQ(x(4), 75.f);
+}
+
 }  // namespace
