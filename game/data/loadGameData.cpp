@@ -1,6 +1,8 @@
 #include "game/data/loadGameData.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -70,8 +72,48 @@ void loadGameData::loadData() {
     loadFile(F::file(saveGameData::levelProgressFile), levelProgress::state);
     loadFile(F::file(saveGameData::unlockProgressFile), unlockProgress::state);
     loadFile(F::file(saveGameData::historyAchievementFile), historyAchievement::state);
-    loadFile(F::file(saveGameData::passRecordFile), passRecordData::state);
+    if (loadFile(F::file(saveGameData::passRecordFile), passRecordData::state)) passRecordData::normalisePaths();
+    else rebuildPRList();
     if (loadFile(F::file(saveGameData::settingFile), systemSetting::state)) systemSetting::clampVolumes();
+}
+
+int loadGameData::rebuildPRList() {
+    static const std::regex recordName(R"(passRecord([0-9]{1,9})\.json)");
+    struct found {
+        int number;
+        prBrief brief;
+    };
+    std::vector<found> records;
+    std::error_code ec;
+    for (fs::directory_iterator it(engine::DataFolder::path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(name, m, recordName)) continue;
+        engine::FileRead read = engine::readRegularFile(it->path());
+        passRecord record;
+        std::vector<std::string> problems;
+        if (read.text && readText(*read.text, record, problems)) {
+            records.push_back({std::stoi(m[1].str()), passRecordData::briefOf(record, it->path().string())});
+            continue;
+        }
+        if (!read.text) problems.push_back(read.why);
+        // Left where it is: it may still be mended by hand, and its number stays taken.
+        engine::Log::warn("cleared-run record " + name + " does not read (" + problems.front() + "); not listed");
+    }
+    if (ec) engine::Log::error("cannot look through the data folder for cleared-run records: " + ec.message());
+    if (records.empty()) return 0;
+    // The list is kept in the order the runs were cleared.
+    std::sort(records.begin(), records.end(), [](const found& a, const found& b) {
+        if (a.brief.passTime.str() != b.brief.passTime.str()) return a.brief.passTime.str() < b.brief.passTime.str();
+        return a.number < b.number;
+    });
+    passRecordData::prBList.clear();
+    for (auto& r : records) passRecordData::prBList.push_back(std::move(r.brief));
+    engine::Log::warn(std::string("the cleared-run list ") + saveGameData::passRecordFile +
+                      " was missing or did not read; rebuilt it from " + std::to_string(records.size()) +
+                      (records.size() == 1 ? " record file" : " record files"));
+    saveGameData::savePRList();
+    return static_cast<int>(records.size());
 }
 
 void loadGameData::relinkDeckOwners() {

@@ -43,6 +43,10 @@ public:
 
     // The file name a cleared-run summary's `savePath` is read back by; empty when refused.
     static std::string recordFileName(std::string_view savePath);
+    // Lists the cleared runs again from the record files of the data folder, oldest first, and
+    // writes the list (done when the list file is missing or does not read, so no cleared run
+    // drops out of the history). The number of records found; with none the list is untouched.
+    static int rebuildPRList();
     // Points every deck card's owner at the hero's record (done after the player file is read).
     static void relinkDeckOwners();
     // The values of a read player file that the game cannot use, one line each: gold below 0

@@ -4,6 +4,7 @@
 // record being viewed (static state, saved in "passRecordInfo.json").
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/data/battleCardClass.h"
@@ -83,8 +84,17 @@ public:
     static inline std::vector<prBrief>& prBList = state.prBList;
     static inline std::shared_ptr<passRecord>& currentPR = state.currentPR;
 
-    // Stores a cleared run in its own file and appends its summary to the list file.
+    // Stores a cleared run in its own file and appends its summary to the list file. The file
+    // takes the first number that neither a file of the folder nor a summary uses, so no
+    // earlier record is ever written over.
     static void passGame(const passRecord& pr);
+    // The first free "passRecord" + N + ".json" name (see passGame).
+    static std::string freeRecordName();
+    // The summary of `pr`, stored in the file at `path`.
+    static prBrief briefOf(const passRecord& pr, const std::string& path);
+    // Every summary's path in the one form the game writes: the full path in the data folder.
+    // Summaries from another device or written by hand are read by their final name anyway.
+    static void normalisePaths();
     // Back to the program-start values (tests and the content check).
     static void resetDefaults() { state = fields{}; }
 };

@@ -48,9 +48,12 @@ bool saveGameData::save(const std::string& path, std::string_view json) {
 }
 
 void saveGameData::deleteSave() {
-    for (const char* name :
-         {playerFile, gameParamFile, levelProgressFile, unlockProgressFile, historyAchievementFile, passRecordFile})
+    for (const char* name : {playerFile, gameParamFile, levelProgressFile, unlockProgressFile, historyAchievementFile})
         if (!engine::DataFolder::remove(name)) engine::Log::warn(std::string("cannot delete ") + name);
+    // An empty list rather than none: a missing list is rebuilt from the record files, which
+    // stay, and the player asked for an empty history.
+    passRecordData::resetDefaults();
+    if (!savePRList()) engine::Log::warn(std::string("cannot empty ") + passRecordFile);
 }
 
 }  // namespace game

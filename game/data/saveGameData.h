@@ -38,8 +38,8 @@ public:
     static bool savePRList();
     // Replaces the file at `path` with `json`, atomically.
     static bool save(const std::string& path, std::string_view json);
-    // Deletes the run, profile, achievement and cleared-run list files; the settings file and
-    // the cleared-run record files stay.
+    // Deletes the run, profile and achievement files and empties the cleared-run list; the
+    // settings file and the cleared-run record files stay.
     static void deleteSave();
 
     // The save text of a static-only class (its `state`) or of one record.

@@ -4,7 +4,8 @@ stored run of tests/fixtures/e2e/stored_run: a run that killed its tenth boss on
 困难, and a run given up after three bosses.
 With a second argument, the data folder that the script settlement_cleared left behind, it also
 writes tests/fixtures/e2e/history: that profile with two more cleared runs, the first of which
-has lost its record file.
+has lost its record file. It also writes tests/fixtures/e2e/lost_run_list from that history
+folder.
 Usage: make_settlement_fixtures.py REPO_ROOT [SETTLED_DATA_DIR]
 """
 import copy
@@ -91,3 +92,18 @@ def tutorial_keeps_run():
 
 
 tutorial_keeps_run()
+
+
+def lost_run_list():
+    # Laid over settlement_cleared: an older cleared run's record beside a cleared-run list that
+    # does not read.
+    history = os.path.join(fixtures, "history")
+    out = os.path.join(fixtures, "lost_run_list")
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    shutil.copy(os.path.join(history, "passRecord0.json"), out)
+    with open(os.path.join(out, "passRecordInfo.json"), "w", encoding="ascii") as f:
+        f.write("[1,2")
+
+
+lost_run_list()

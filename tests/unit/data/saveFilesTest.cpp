@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "dataFixture.h"
 #include "game/data/rowLookup.h"
@@ -256,20 +257,91 @@ TEST_F(saveFilesTest, ClearedRunsAndDeleteSave) {
     ASSERT_TRUE(saveGameData::saveData());
     ASSERT_TRUE(saveGameData::saveAchievement());
     ASSERT_TRUE(saveGameData::saveSetting());
+    const std::string firstRecord = readRaw(dir / "passRecord0.json");
     saveGameData::deleteSave();
     for (const char* gone : {"playerInfo.json", "gameParamInfo.json", "levelProgressInfo.json", "unlockProgressInfo.json",
-                             "historyAchievementInfo.json", "passRecordInfo.json"})
+                             "historyAchievementInfo.json"})
         EXPECT_FALSE(fs::exists(dir / gone)) << gone;
     EXPECT_TRUE(fs::exists(dir / "settingInfo.json"));
     EXPECT_TRUE(fs::exists(dir / "passRecord0.json"));
     EXPECT_TRUE(fs::exists(dir / "passRecord2.json"));
-
-    // The list starts again from 0 and replaces the old record of that number.
+    // The history is emptied, and stays so: the kept record files are not listed again.
+    EXPECT_EQ(readRaw(dir / "passRecordInfo.json"), R"({"prBList":[],"currentPR":null})");
     game::passRecordData::resetDefaults();
+    game::loadGameData::loadData();
+    EXPECT_TRUE(game::passRecordData::prBList.empty());
+
+    // The next cleared run takes a free number; the kept records are not written over.
     pr.passTime = "新的一局";
     game::passRecordData::passGame(pr);
-    EXPECT_EQ(game::passRecordData::prBList[0].savePath, (dir / "passRecord0.json").string());
-    EXPECT_NE(readRaw(dir / "passRecord0.json").find(R"("passTime":"\u65B0\u7684\u4E00\u5C40")"), std::string::npos);
+    EXPECT_EQ(game::passRecordData::prBList[0].savePath, (dir / "passRecord3.json").string());
+    EXPECT_TRUE(readRaw(dir / "passRecord0.json") == firstRecord);  // (too long to print)
+}
+
+// However the list was lost or thinned, the next cleared run never replaces a record on disk, and
+// the history keeps every record that reads. On disk: passRecord0 (cleared second), passRecord2
+// (cleared first) and a passRecord1 that does not read.
+TEST_F(saveFilesTest, ClearedRunListLostOrWithGaps) {
+    startRun();
+    game::passRecord pr;
+    pr.hero = game::player::hero;
+    pr.profession1 = game::player::profession1;
+    pr.playerCharacter = game::player::playerCharacter;
+    pr.difficulty = game::levelProgress::difficulty;
+    struct listCase {
+        const char* what;
+        std::optional<std::string> list;  // nullopt: no list file
+        bool rebuilt;
+    } cases[] = {
+        {"broken list", std::string("[1,2"), true},
+        {"no list", std::nullopt, true},
+        {"list with a gap, paths in mixed forms",
+         R"({"prBList":[{"savePath":"passRecord2.json"},{"savePath":"C:\\old\\passRecord0.json"}],"currentPR":null})",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        game::passRecordData::resetDefaults();
+        pr.passTime = "2024-02-01 10:00:00";
+        ASSERT_TRUE(saveGameData::savePassRecord(pr, (dir / "passRecord0.json").string()));
+        pr.passTime = "2024-01-01 10:00:00";
+        ASSERT_TRUE(saveGameData::savePassRecord(pr, (dir / "passRecord2.json").string()));
+        writeRaw(dir / "passRecord1.json", "{\"hero\":");
+        if (c.list) writeRaw(dir / "passRecordInfo.json", *c.list);
+        const std::string before[] = {readRaw(dir / "passRecord0.json"), readRaw(dir / "passRecord1.json"),
+                                      readRaw(dir / "passRecord2.json")};
+        engine::Log::clearRecent();
+
+        game::loadGameData::loadData();
+        EXPECT_EQ(datatest::logged("rebuilt it from 2 record files"), c.rebuilt);
+        EXPECT_EQ(datatest::logged("passRecord1.json does not read"), c.rebuilt);
+        ASSERT_EQ(game::passRecordData::prBList.size(), 2u);
+        EXPECT_EQ(game::passRecordData::prBList[0].savePath, (dir / "passRecord2.json").string());
+        EXPECT_EQ(game::passRecordData::prBList[1].savePath, (dir / "passRecord0.json").string());
+        if (c.rebuilt) {
+            EXPECT_EQ(game::passRecordData::prBList[0].passTime, "2024-01-01 10:00:00");
+            EXPECT_EQ(game::passRecordData::prBList[1].profession, "法师");
+            EXPECT_TRUE(fs::exists(dir / "passRecord1.json"));  // left for mending by hand
+        }
+
+        pr.passTime = "2024-03-01 10:00:00";
+        game::passRecordData::passGame(pr);
+        // (EXPECT_TRUE: a record is too long to print)
+        EXPECT_TRUE(readRaw(dir / "passRecord0.json") == before[0]);
+        EXPECT_TRUE(readRaw(dir / "passRecord1.json") == before[1]);
+        EXPECT_TRUE(readRaw(dir / "passRecord2.json") == before[2]);
+        EXPECT_NE(readRaw(dir / "passRecord3.json").find("2024-03-01"), std::string::npos);
+
+        // What the next start reads back: three runs, every path the full one of this folder.
+        game::passRecordData::resetDefaults();
+        game::loadGameData::loadData();
+        ASSERT_EQ(game::passRecordData::prBList.size(), 3u);
+        EXPECT_EQ(game::passRecordData::prBList[2].savePath, (dir / "passRecord3.json").string());
+        const std::string written = readRaw(dir / "passRecordInfo.json");
+        EXPECT_EQ(written.find(R"("savePath":"passRecord)"), std::string::npos) << written;
+        EXPECT_EQ(written.find("C:"), std::string::npos) << written;
+    }
 }
 
 }  // namespace
