@@ -24,6 +24,8 @@ void GridLayoutGroup::layout() {
         RectTransform& ct = kids[static_cast<size_t>(i)]->transform();
         int row = i / cols, col = i % cols;
         float x = left + static_cast<float>(col) * (cellSize.x + spacing.x);
+        if (int inRow = std::min(cols, n - row * cols); centreShortRows && inRow < cols)
+            x += static_cast<float>(cols - inRow) * (cellSize.x + spacing.x) / 2;
         float y = top - static_cast<float>(row) * (cellSize.y + spacing.y);
         ct.setSize(cellSize);
         Vec3 p = ct.localPosition();

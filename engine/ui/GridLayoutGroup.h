@@ -14,6 +14,8 @@ public:
     Vec2 cellSize{100.f, 100.f};
     Vec2 spacing{0.f, 0.f};
     int columnCount = 1;
+    // A row with fewer cells than columns sits in the middle of the full rows' width.
+    bool centreShortRows = false;
 
     void layout() override;
 };

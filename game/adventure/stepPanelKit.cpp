@@ -113,17 +113,32 @@ engine::GameObject* row(engine::GameObject* parent, const char* name, float y, f
 
 engine::GameObject* cardGrid(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                              int columns) {
+    return itemGrid(parent, name, w, h, x, y, {cardPrefab::width, cardPrefab::height}, columns);
+}
+
+engine::GameObject* itemGrid(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                             engine::Vec2 cell, int columns) {
     auto* scroll = engine::ScrollView::create(name, parent, {w, h});
     scroll->gameObject()->transform().setLocalPosition(x, y);
     auto* content = scroll->content();
     content->transform().setSize(w, h);
     auto* grid = content->addComponent<engine::GridLayoutGroup>();
     grid->columnCount = columns;
-    grid->cellSize = {cardPrefab::width, cardPrefab::height};
-    float gap = (w - cardPrefab::width * static_cast<float>(columns)) / static_cast<float>(columns + 1);
-    grid->spacing = {gap, 90.f};  // room for a picked card's confirm button below it
+    grid->cellSize = cell;
+    float gap = (w - cell.x * static_cast<float>(columns)) / static_cast<float>(columns + 1);
+    grid->spacing = {gap, 90.f};  // room for a picked view's confirm button below it
     grid->padding = {gap, gap, 20.f, 90.f};  // the last row's button too
     return content;
+}
+
+void emptyListNotice::lateUpdate() {
+    auto* l = list.get();
+    auto* n = notice.get();
+    if (!l || !n) return;
+    bool empty = true;
+    for (const auto& c : l->children())
+        if (c->activeSelf() && !c->isPendingDestroy()) empty = false;
+    if (n->activeSelf() != empty) n->setActive(empty);
 }
 
 }  // namespace game::stepPanelKit

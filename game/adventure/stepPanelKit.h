@@ -59,5 +59,17 @@ engine::GameObject* row(engine::GameObject* parent, const char* name, float y, f
 // A scroll view of `size` at (x, y) whose content grid holds card views; returns the content.
 engine::GameObject* cardGrid(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
                              int columns = 6);
+// The same for views of `cell` size (stone, build and treasure views).
+engine::GameObject* itemGrid(engine::GameObject* parent, const char* name, float w, float h, float x, float y,
+                             engine::Vec2 cell, int columns);
+
+// Shows `notice` exactly while `list` holds no item (an item being removed counts as gone), so a
+// list emptied by the player's own picks says so at once.
+class emptyListNotice : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> list;
+    engine::Ref<engine::GameObject> notice;
+    void lateUpdate() override;
+};
 
 }  // namespace game::stepPanelKit

@@ -2,6 +2,7 @@
 #include "game/adventure/stepViews.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/adventure/chooseAward.h"
 #include "game/adventure/copyCard.h"
@@ -13,8 +14,10 @@
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepPanelKit.h"
 #include "game/adventure/stepSeams.h"
+#include "game/meta/screenBuild.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
+#include "game/views/selectionModes.h"
 #include "game/views/uiStyle.h"
 
 namespace game {
@@ -75,12 +78,23 @@ void buildEnchantingPanels(engine::GameObject* canvas, engine::GameObject* bagBu
     engine::GameObject* holder = holderOf(canvas);
     auto* ec = engine::GameObject::create("enchantmentControl", holder)->addComponent<enchantmentControl>();
 
+    // The bag stands on a dialog of its own over the dimmed screen; more stones than a row holds
+    // scroll inside it.
     auto* bag = kit::panel(canvas, "enchantmentPanel");
-    kit::text(bag, "title", 1200, 80, 0, 470, 44, "附魔石背包", 0xF2D9A0);
-    ec->content = kit::row(bag, "content", 40, 300)->ref();
+    screenBuild::dialog(bag, "box", 1640, 780, 0, -40);
+    kit::text(bag, "title", 1200, 80, 0, 300, 44, "附魔石背包", 0xF2D9A0);
+    auto* stones = kit::itemGrid(bag, "stoneList", 1560, 560, 0, -10,
+                                 {selectionModes::itemWidth, selectionModes::itemHeight}, 5);
+    stones->setName("content");
+    if (auto* grid = stones->getComponent<engine::GridLayoutGroup>()) grid->centreShortRows = true;
+    ec->content = stones->ref();
+    auto* empty = kit::text(bag, "emptyNotice", 1000, 80, 0, 20, 36, "背包是空的", 0xBBBBBB);
+    auto* watch = bag->addComponent<kit::emptyListNotice>();
+    watch->list = stones->ref();
+    watch->notice = empty->gameObject()->ref();
     ec->enchantmentPanel = bag->ref();
     ec->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
-    kit::button(bag, "closeEnchantmentPanel", "关闭", 0, -470, [] {
+    kit::button(bag, "closeEnchantmentPanel", "关闭", 0, -360, [] {
         if (enchantmentControl::instance) enchantmentControl::instance->closeEnchantmentPanel();
     });
     bag->setActive(false);

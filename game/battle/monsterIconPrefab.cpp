@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -92,6 +93,13 @@ void buildDisplay(engine::GameObject* obj, monsterIconUI* icon) {
     icon->crush = mark(obj, "crush", "碾", -62, 34, 0x8B4513)->ref();
     icon->reborn = mark(obj, "reborn", "生", 62, 0, 0x2E8B57)->ref();
     icon->preparing = mark(obj, "preparing", "Zz", 0, 60, 0x34495E)->ref();
+}
+
+// Passive icons side by side, centred, rather than all on one spot.
+void row(engine::GameObject* obj) {
+    auto* line = obj->addComponent<engine::HorizontalLayoutGroup>();
+    line->spacing = 4.f;
+    line->childAlignment = engine::ChildAlignment::middleCenter;
 }
 
 constexpr float tipsWidth = 180.f;  // the description column; the keyword column is an entry wide
@@ -191,6 +199,7 @@ monsterIconUI* monsterIconPrefab::create(engine::GameObject* parent, std::shared
     buffStack->spacing = 2.f;
     buffStack->childAlignment = engine::ChildAlignment::upperCenter;
     auto* passiveRow = child(obj, "passiveContent", 160, 48, 0, 124);
+    row(passiveRow);
 
     auto* icon = obj->addComponent<monsterIconUI>();
     if (character) icon->character = std::move(character);
@@ -229,7 +238,9 @@ bossIconUI* monsterIconPrefab::createLeader(engine::GameObject* parent, std::sha
     panel->monster = icon->handle();
     panel->mp = label(obj, "mp", -60, feet - 150)->ref<engine::Text>();
     panel->turnMP = label(obj, "turnMP", 40, feet - 150)->ref<engine::Text>();
-    panel->content = child(obj, "leaderPassiveContent", 320, 48, 0, feet + 160)->ref();
+    auto* leaderRow = child(obj, "leaderPassiveContent", 320, 48, 0, feet + 160);
+    row(leaderRow);
+    panel->content = leaderRow->ref();
     return panel;
 }
 

@@ -1,9 +1,12 @@
 #include "game/meta/gameOverScene.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/meta/gameOverControl.h"
 #include "game/meta/professionExp.h"
@@ -24,6 +27,50 @@ using engine::GameObject;
 using screenBuild::button;
 using viewBuild::label;
 using viewBuild::node;
+
+// The achievement pop-ups' column at the right edge, and the unlock panel beside it.
+constexpr float popUpColumnWidth = 600, popUpColumnX = 640;
+constexpr float unlockPanelWidth = 1240, unlockPanelX = popUpColumnX - popUpColumnWidth / 2 - 50 - unlockPanelWidth / 2;
+
+// The unlock panel's tiles: in as many centred rows as let them be drawn largest (never above
+// their own size), so a long list of mastered cards still fits inside the panel.
+class fitTiles : public engine::LayoutGroup {
+public:
+    float gap = 20.f;
+    void layout() override {
+        auto kids = layoutChildren();
+        if (kids.empty()) return;
+        engine::Vec2 box = transform().size();
+        engine::Vec2 cell{0, 0};
+        for (auto* c : kids) {
+            cell.x = std::max(cell.x, c->transform().size().x);
+            cell.y = std::max(cell.y, c->transform().size().y);
+        }
+        const int n = static_cast<int>(kids.size());
+        int bestRows = 1;
+        float best = 0.f;
+        for (int rows = 1; rows <= n; ++rows) {
+            int perRow = (n + rows - 1) / rows;
+            float w = static_cast<float>(perRow) * cell.x + static_cast<float>(perRow - 1) * gap;
+            float h = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * gap;
+            float scale = std::min({1.f, box.x / w, box.y / h});
+            if (scale > best + 1e-4f) {
+                best = scale;
+                bestRows = rows;
+            }
+        }
+        const int perRow = (n + bestRows - 1) / bestRows;
+        const float pitchX = (cell.x + gap) * best, pitchY = (cell.y + gap) * best;
+        for (int i = 0; i < n; ++i) {
+            int row = i / perRow, col = i % perRow;
+            int inRow = std::min(perRow, n - row * perRow);
+            float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * pitchX;
+            float y = (static_cast<float>(bestRows - 1) / 2 - static_cast<float>(row)) * pitchY;
+            kids[static_cast<size_t>(i)]->transform().setLocalScale(best);
+            kids[static_cast<size_t>(i)]->transform().setLocalPosition(x, y);
+        }
+    }
+};
 
 void buildBossBar(GameObject* canvas, gameOverControl* control) {
     auto* group = node(canvas, "progressBarG", 1600, 300, 0, 200);
@@ -57,17 +104,21 @@ void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
     exp->expBar = screenBuild::bar(group, "expBar", 700, 28, 150, -20)->ref<engine::Slider>();
     exp->expText = label(group, "expText", 300, 44, 150, 30, 28)->ref<engine::Text>();
 
-    // The unlock panel: title, notice, a row of tiles and confirm.
-    auto* panel = screenBuild::dialog(canvas, "unlockPanel", 1800, 900, 0, 0);
+    // The unlock panel: title, notice, the tiles and confirm. It stands left of the achievement
+    // pop-ups' column, which may fill while it is up.
+    auto* panel = screenBuild::dialog(canvas, "unlockPanel", unlockPanelWidth, 900, unlockPanelX, 0);
     exp->title = label(panel, "title", 900, 80, 0, 380, 44, Color::rgb(0xF2D9A0))->ref<engine::Text>();
-    auto* notice = label(panel, "notice", 1500, 50, 0, 310, 28, Color::rgb(0xE0C080));
+    auto* notice = label(panel, "notice", unlockPanelWidth - 100, 50, 0, 310, 28, Color::rgb(0xE0C080));
     exp->notice = notice->ref<engine::Text>();
-    auto* view = node(panel, "tiles", 1700, 620, 0, 0);
-    auto* content = screenBuild::row(view, "content", 1700, 600, 0, 0, 20, true);
+    auto* view = node(panel, "tiles", unlockPanelWidth - 100, 620, 0, 0);
+    auto* content = node(view, "content", unlockPanelWidth - 100, 540, 0, -10);  // clear of the notice
+    content->addComponent<fitTiles>();
     exp->content = content->ref();
     button(panel, "confirm", 300, 90, 0, -380, "确定", [e = exp->ref<professionExp>()] {
         if (e) e->confirm();
     });
+    // The screen behind is dimmed; the pop-ups, built later, stay bright above it.
+    screenBuild::makeModal(panel, Color::rgb(0x000000, 0.55f));
     panel->setActive(false);
     group->setActive(false);
 }
@@ -110,7 +161,7 @@ void buildGameOver() {
     buildProfessionPanel(canvas, control);
     buildButtons(canvas, control);
 
-    auto* pops = node(canvas, "achievementList", 600, 800, 640, 80);
+    auto* pops = node(canvas, "achievementList", popUpColumnWidth, 800, popUpColumnX, 80);
     auto* layout = pops->addComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 10.f;
     control->achievementList = pops->ref();

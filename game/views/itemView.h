@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/views/cardSelectType.h"
 #include "game/views/musicControl.h"
@@ -66,6 +67,8 @@ public:
         }
         if (auto* t = useBtn.get()) t->setText(selectionModes::buttonText(type, View::kind));
         selectionModes::mark(kuang, useBtn, true);
+        // A view low in a list would hide its button below the view's edge.
+        if (auto* list = engine::ScrollView::enclosing(gameObject())) list->reveal(gameObject());
         musicControl::voice("UI-选中");
     }
 

@@ -67,10 +67,12 @@ body glance(monsterIconUI* m) {
 
 // A minion body's worth on the board: the hits it soaks for the hero, and its attacks over the
 // turns it is likely to live under what the enemy side hits with.
-double minionWorth(int atk, int atkTimes, int hp, bool taunt, bool charge, size_t passives, int incoming = 8) {
+double minionWorth(int atk, int atkTimes, int hp, bool taunt, bool charge, size_t passives, int incoming = 8,
+                   int thorns = 0) {
     const double turns = std::clamp(hp * 2.0 / std::max(1, incoming), 0.5, 2.5);
+    // Thorns hurt every enemy that hits it, about two hits while it stands.
     return hp * 0.6 + atk * std::max(1, atkTimes) * 1.6 * turns + (taunt ? 1.5 : 0.0) + (charge ? atk * 0.8 : 0.0) +
-           static_cast<double>(passives) * 2.0;
+           static_cast<double>(passives) * 2.0 + thorns * 1.5;
 }
 
 double bodyWorth(const body& b) { return minionWorth(b.atk, b.atkTimes, b.hp, b.taunt, false, 0); }
@@ -178,14 +180,31 @@ struct walk {
     // Even far from the awakening a kill costs a turn of cards on the boss.
     double clock() const { return f.awakeLeft <= 0 ? 0.0 : f.awakeLeft <= 1 ? 8.0 : f.awakeLeft <= 2 ? 4.0 : f.awakeLeft <= 3 ? 2.5 : 2.0; }
     // A minion that dies within the enemy's next turn heals a boss that feeds on its deaths.
+    // The heal undoes damage, so it weighs as much as a hit on the boss at its present hit points.
     double feeds(int hp) const {
         if (f.bossFeeds <= 0) return 0.0;
-        return hp * 4 < std::max(1, f.incoming) * 3 ? f.bossFeeds * 1.0 : f.bossFeeds * 0.4;
+        const double undone = f.bossFeeds * (1.0 + std::clamp((40.0 - f.boss.hp) / 20.0, 0.0, 2.0));
+        return hp * 4 < std::max(1, f.incoming) * 3 ? undone : undone * 0.4;
     }
     // A minion's attacks go to the enemy's front minion while there is one: each kill lets the
     // boss summon again and brings its awakening nearer, so before it they are worth little.
     // One that attacks the boss (猎头) spends no summons.
     double atkShare(bool hunt = false) const { return !hunt && f.awakeLeft > 0 && !f.foes.empty() ? 0.3 : 1.0; }
+
+    // A body with a passive of that keyword; on the typical field, any minion card of the deck.
+    bool holds(const body& b, const std::string& key) const {
+        if (b.view && b.view->character) {
+            for (const passiveInformation& p : b.view->character->passiveList)
+                if (p.key.str() == key) return true;
+            return false;
+        }
+        if (b.view) return false;
+        for (const auto& c : player::deck)
+            if (c && c->card.type == "随从" && c->monster)
+                for (const passiveInformation& p : c->monster->passiveList)
+                    if (p.key.str() == key) return true;
+        return false;
+    }
 
     double hurt(body& b, int amount, bool ignoreArmour, double share) {
         if (amount <= 0 || b.hp <= 0) return 0;
@@ -330,7 +349,7 @@ struct walk {
 
     double one(const actionInformation& a) {
         const std::string type = a.actionType.str();
-        const std::string p1 = a.param1.str(), p2 = a.param2.str(), p3 = a.param3.str();
+        const std::string p1 = a.param1.str(), p2 = a.param2.str(), p3 = a.param3.str(), p4 = a.param4.str();
         double v = 0;
         auto each = [&](auto&& fn) {
             for (auto [b, share] : reach(a.target.str())) v += fn(*b, share);
@@ -410,7 +429,8 @@ struct walk {
             if (const monsterInformation* m = monsterRow(p1)) {
                 const auto features = textHelper::splitList(m->feature.str());
                 const bool hunt = std::ranges::find(features, std::string("猎头")) != features.end();
-                const double w = minionWorth(static_cast<int>(m->atk * atkShare(hunt)), m->atkTimes, m->hp, false, false, 0, f.incoming) - feeds(m->hp);
+                const double w = minionWorth(static_cast<int>(m->atk * atkShare(hunt)), m->atkTimes, m->hp, false, false, 0, f.incoming,
+                                             std::max(0, m->thorny)) - feeds(m->hp);
                 v += w;
                 minion += w;
                 f.friends.push_back(body{nullptr, false, true, m->hp, m->hp, 0, m->atk, m->atkTimes});
@@ -462,9 +482,15 @@ struct walk {
             v += f.handCards * 2.0;
             engine += f.handCards * 2.0;
         } else if (type == "继承属性") {
-            int best = 0;
-            for (body* b : friends(false)) best = std::max(best, b->atk);
-            v += best * 2.0;
+            // Every source adds its value (the sum), in the battle-long layer.
+            int sum = 0;
+            for (auto [b, share] : reach(p1))
+                if (b->player && !b->leader) sum += b->atk;
+            const int factor = p4.empty() ? 1 : num(p4);
+            if (textHelper::splitList(p2).front() == "攻击" && a.target == "友方首领")
+                v += attribute(f.hero, "攻击", sum * factor);
+            else
+                v += sum * 2.0;
         } else if (type == "生命攻击转换") {
             each([&](body& b, double) { return b.player ? std::max(0, b.hp - b.atk) * 1.0 - 1.0 : 0.0; });
         } else if (type == "属性翻倍") {
@@ -477,7 +503,9 @@ struct walk {
         } else if (type == "加金钱") {
             v += 1.0;
         } else if (type == "触发能力") {
-            v += 3.0;
+            // Worth something only on a minion that holds that ability.
+            for (auto [b, share] : reach(a.target.str()))
+                if (holds(*b, p1)) v += 4.0 * share;
         } else if (type == "移到最右" || type == "随从回手" || type == "弃牌进抽牌") {
             v += 0.5;
         } else {
@@ -493,7 +521,8 @@ struct walk {
             // Near the awakening each kill costs more than it brings.
             const double hits = (f.awakeLeft > 0 && f.awakeLeft <= 2 && !m.huntBoss.InBattle() ? 0.5 : 1.0) * atkShare(m.huntBoss.InBattle());
             const double w = minionWorth(static_cast<int>(m.atk.Current() * hits), m.atkTimes.Current(), m.hp.Current(),
-                                         m.taunt.InBattle(), m.charge.InBattle(), m.passiveList.size(), f.incoming) +
+                                         m.taunt.InBattle(), m.charge.InBattle(), m.passiveList.size(), f.incoming,
+                                         std::max(0, m.thorny.Current())) +
                              std::min(m.hp.Current(), heroIncoming()) * 0.3 - feeds(m.hp.Current());
             minion += w;
             return w;

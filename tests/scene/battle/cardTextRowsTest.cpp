@@ -2,8 +2,8 @@
 // shipped tables: a guard dog that strikes the attacker, a lookout that answers every attack on
 // its side, a steal from the hero alone, an echo that repeats only the 施法 passives, heavy
 // armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
-// charge order that sends the minions past the enemy's front at its boss, and the poison and
-// blade spells of the shadow profession.
+// charge order that sends the minions past the enemy's front at its boss, iron armour whose
+// thorns outlast the turn, and the poison and blade spells of the shadow profession.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -164,6 +164,18 @@ TEST_F(CardTextRows, ChargeOrderSendsEveryFriendlyMinionAtTheBoss) {
     frames(240);
     EXPECT_EQ(bossHp - boss->character->hp.Current(), 5);
     EXPECT_EQ(front->character->hp.Current(), 20);
+}
+
+TEST_F(CardTextRows, IronArmourGivesArmourAndAThornForTheBattle) {
+    const int thorns = hero->character->thorny.Current();
+    castAs(hero, "铁甲术", battleDataRecord::add());
+    EXPECT_EQ(hero->character->shield.Current(), 10);
+    EXPECT_EQ(hero->character->thorny.Current(), thorns + 1);
+
+    monsterIconUI* wolf = addMinion("狼", 20, 3, false);
+    attackWith(wolf, hero, true);
+    EXPECT_EQ(wolf->character->hp.Current(), 20 - (thorns + 1));
+    EXPECT_EQ(hero->character->shield.Current(), 7);
 }
 
 TEST_F(CardTextRows, PoisonSpellsDoubleOrGatherTheStacksAndDraw) {

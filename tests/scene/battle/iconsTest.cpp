@@ -97,9 +97,9 @@ TEST_F(Icons, LeaderPanelStacksAPassiveAndSkipsOneWithoutPicture) {
     EXPECT_EQ(list[0]->gameObject()->parent(), heroPanel->content.get());
 }
 
-// Buff icons, however many, stay in the open: clear of each other, of the bars, the numbers and
-// a leader's energy, for the hero and for a minion of a row.
-TEST_F(Icons, BuffIconsCoverNothingOfTheDisplay) {
+// Buff and passive icons, however many, stay in the open: clear of each other, of the bars, the
+// numbers and a leader's energy, for the hero and for a minion of a row.
+TEST_F(Icons, StatusIconsCoverNothingOfTheDisplay) {
     monsterIconUI* wolf = addMinion("狼", 5, 2, true);
     for (monsterIconUI* m : {hero, wolf}) {
         for (const char* name : {"流血", "中毒", "虚弱"}) {
@@ -108,6 +108,13 @@ TEST_F(Icons, BuffIconsCoverNothingOfTheDisplay) {
             b.image = std::string("buff/") + name;
             m->buffs()->showBuffIcon(b, 2, true);
         }
+    }
+    for (const char* name : {"背水", "兽群"}) {
+        passiveInformation p;
+        p.name = name;
+        p.image = std::string("passive/") + name;
+        heroPanel->showPassiveIcon(p);
+        wolf->passives()->showPassiveIcon(p, true);
     }
     runFor(0.5f);  // grown in and laid out
     auto apart = [](const engine::Rect& a, const engine::Rect& b) {
@@ -118,8 +125,11 @@ TEST_F(Icons, BuffIconsCoverNothingOfTheDisplay) {
                                                   m->atk->gameObject()->parent(), m->hp->gameObject()->parent(),
                                                   m->shield->gameObject()->parent(), m->thorny->gameObject()->parent()};
         if (m == hero) parts.push_back(heroPanel->mp->gameObject());
-        const auto& icons = m->buffs()->buffIconList;
+        std::vector<engine::GameObject*> icons;
+        for (const auto& r : m->buffs()->buffIconList) icons.push_back(r->gameObject());
         ASSERT_EQ(icons.size(), 3u);
+        for (const auto& r : m->passives()->passiveIconList) icons.push_back(r->gameObject());
+        ASSERT_EQ(icons.size(), 5u);
         for (size_t i = 0; i < icons.size(); ++i) {
             engine::Rect r = icons[i]->transform().worldRect();
             for (engine::GameObject* part : parts) EXPECT_TRUE(apart(r, part->transform().worldRect())) << m->character->name.str() << " " << part->name();

@@ -15,6 +15,7 @@
 #include "game/meta/gameOverControl.h"
 #include "game/meta/gameOverScene.h"
 #include "game/meta/professionExp.h"
+#include "game/views/cardPrefab.h"
 #include "support/HeadlessApp.h"
 #include "unit/meta/settlementTables.h"
 
@@ -161,6 +162,54 @@ TEST_F(gameOverSceneTest, PopUpsComeOnePerHalfSecondNewestFirstAndLeave) {
     EXPECT_EQ(list->childCount(), 2);
     runFor(1.0f);
     EXPECT_EQ(list->childCount(), 0);
+}
+
+// The unlock panel keeps its tiles inside it, however many, and leaves the pop-ups' column free.
+TEST_F(gameOverSceneTest, UnlockTilesFitThePanelBesideThePopUps) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
+    loadJson::loadjson();
+    settlementTables();
+    run(0, 0);
+    engine::SceneManager::loadNow("gameOver");
+    frames(1);
+    auto* canvas = engine::GameObject::find("Canvas");
+    auto* group = canvas ? canvas->findChild("professionExpG") : nullptr;
+    auto* exp = group ? group->getComponent<professionExp>() : nullptr;  // awake only once shown
+    auto* control = gameOverControl::instance.get();
+    ASSERT_TRUE(exp && control);
+    auto* content = exp->content.get();
+    auto* panel = content->parent()->parent();
+    panel->setActive(true);
+    const engine::Rect box = panel->transform().worldRect();
+    const engine::Rect column = control->achievementList->transform().worldRect();
+    EXPECT_LE(box.x + box.w, column.x) << "the panel ends left of the pop-ups";
+    const engine::Rect notice = exp->notice->transform().worldRect();
+    const engine::Rect confirm = panel->findChild("confirm")->transform().worldRect();
+
+    const cardInformation row = loadJson::cardAll.allCard.at(0);
+    for (int count : {1, 3, 6, 10}) {
+        while (content->childCount() > 0) {
+            auto* c = content->child(0);
+            c->setParent(nullptr, false);
+            engine::GameObject::destroy(c);
+        }
+        for (int i = 0; i < count; ++i) {
+            auto card = std::make_shared<battleCardClass>();
+            card->initialize(row, nullptr);
+            cardPrefab::create(content)->show(card, cardSelectType::none);
+        }
+        frames(1);
+        for (int i = 0; i < count; ++i) {
+            const engine::Rect r = content->child(i)->transform().worldRect();
+            EXPECT_TRUE(r.x >= box.x && r.x + r.w <= box.x + box.w) << count << " tiles, tile " << i;
+            EXPECT_GE(r.y, confirm.y + confirm.h) << count << " tiles, tile " << i << " above the button";
+            EXPECT_LE(r.y + r.h, notice.y) << count << " tiles, tile " << i << " under the notice";
+        }
+        if (count <= 3) {
+            EXPECT_FLOAT_EQ(content->child(0)->transform().localScale().x, 1.f) << "a few keep their size";
+        }
+    }
 }
 
 TEST_F(gameOverSceneTest, ALostRunEndsWithButtonsButNoDeckButton) {

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -245,6 +246,38 @@ TEST_F(ScrollLayoutTest, VerticalLayoutPaddingSpacingAndAlignment) {
     EXPECT_FLOAT_EQ(panel->transform().size().y, 30 + 50 + 5 + 100 + 40);
 }
 
+TEST_F(ScrollLayoutTest, HorizontalLayoutPaddingSpacingAndAlignment) {
+    GameObject* panel = GameObject::create("panel", canvas);
+    panel->transform().setSize(600, 400);  // centre pivot: spans -300..300, -200..200
+    auto h = panel->addComponent<HorizontalLayoutGroup>();
+    h->padding = {10, 20, 30, 40};
+    h->spacing = 5;
+    GameObject* a = box("a", {0, 0}, {100, 50}, panel);
+    GameObject* hidden = box("hidden", {0, 0}, {100, 50}, panel);
+    hidden->setActive(false);
+    GameObject* b = box("b", {0, 0}, {200, 100}, panel);
+    b->transform().setPivot({0, 0});
+
+    struct Case {
+        ChildAlignment align;
+        float ax, ay;  // a's centre
+        float bx, by;  // b's lower-left corner
+    };
+    const Case cases[] = {
+        {ChildAlignment::upperLeft, -240, 145, -185, 70},
+        {ChildAlignment::middleCenter, -107.5f, 5, -52.5f, -45},
+        {ChildAlignment::lowerRight, 25, -135, 80, -160},
+    };
+    for (const Case& c : cases) {
+        h->childAlignment = c.align;
+        h->layout();
+        EXPECT_FLOAT_EQ(a->transform().localPosition().x, c.ax);
+        EXPECT_FLOAT_EQ(a->transform().localPosition().y, c.ay);
+        EXPECT_FLOAT_EQ(b->transform().localPosition().x, c.bx);
+        EXPECT_FLOAT_EQ(b->transform().localPosition().y, c.by);
+    }
+}
+
 TEST_F(ScrollLayoutTest, GridPlacesCellsAndFollowsCellSizeChanges) {
     ScrollView* sv = ScrollView::create("grid", canvas, {600, 400});
     auto grid = sv->content()->addComponent<GridLayoutGroup>();
@@ -274,6 +307,29 @@ TEST_F(ScrollLayoutTest, GridPlacesCellsAndFollowsCellSizeChanges) {
     EXPECT_FLOAT_EQ(sv->maxScrollOffset(), 15.f);
     drag({-250, 100}, {-250, 200});
     EXPECT_FLOAT_EQ(sv->scrollOffset(), 15.f);
+}
+
+TEST_F(ScrollLayoutTest, GridCentresShortRowsWhenAsked) {
+    GameObject* panel = GameObject::create("panel", canvas);
+    panel->transform().setSize(400, 400);  // spans -200..200
+    auto grid = panel->addComponent<GridLayoutGroup>();
+    grid->columnCount = 3;
+    grid->cellSize = {100, 100};
+    grid->spacing = {50, 10};
+    grid->padding = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) box(("c" + std::to_string(i)).c_str(), {0, 0}, {1, 1}, panel);
+    auto x = [&](int i) { return panel->child(i)->transform().localPosition().x; };
+    grid->layout();
+    EXPECT_FLOAT_EQ(x(3), -150.f) << "left by default";
+    grid->centreShortRows = true;
+    grid->layout();
+    EXPECT_FLOAT_EQ(x(0), -150.f) << "a full row stays";
+    EXPECT_FLOAT_EQ(x(2), 150.f);
+    EXPECT_FLOAT_EQ(x(3), 0.f) << "one cell under the middle one";
+    box("c4", {0, 0}, {1, 1}, panel);
+    grid->layout();
+    EXPECT_FLOAT_EQ(x(3), -75.f) << "two cells about the middle";
+    EXPECT_FLOAT_EQ(x(4), 75.f);
 }
 
 }  // namespace

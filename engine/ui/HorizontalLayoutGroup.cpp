@@ -1,0 +1,31 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void HorizontalLayoutGroup::layout() {
+    auto kids = layoutChildren();
+    RectTransform& t = gameObject()->transform();
+    float needed = 0.f;
+    for (GameObject* c : kids) needed += c->transform().size().x;
+    if (!kids.empty()) needed += spacing * static_cast<float>(kids.size() - 1);
+
+    // 0 for left/upper, 0.5 for centre/middle, 1 for right/lower.
+    const float fx = static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f;
+    const float fy = static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f;
+    Rect r = t.localRect();
+    float innerH = r.h - padding.top - padding.bottom;
+    float surplus = r.w - padding.left - padding.right - needed;
+    float x = r.x + padding.left + surplus * fx;
+    for (GameObject* c : kids) {
+        RectTransform& ct = c->transform();
+        Vec2 s = ct.size();
+        float top = r.y + r.h - padding.top - (innerH - s.y) * fy;
+        Vec3 p = ct.localPosition();
+        ct.setLocalPosition({x + ct.pivot().x * s.x, top - (1.f - ct.pivot().y) * s.y, p.z});
+        x += s.x + spacing;
+    }
+}
+
+}  // namespace engine
