@@ -4,13 +4,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "game/account/TAEventControl.h"
 #include "game/adventure/getAward.h"
 #include "game/adventure/randomEvent.h"
 #include "game/adventure/shopLevel.h"
 #include "game/adventure/stepViews.h"
+#include "game/data/loadGameData.h"
 #include "game/data/player.h"
+#include "game/data/saveGameData.h"
 #include "game/views/musicControl.h"
 
 namespace game {
@@ -21,6 +24,21 @@ const auto enchantmentMode = cardSelectType::enchantment;
 
 void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);
+}
+
+// A card as saved, whoever holds it: the owner is linked again on every read.
+std::string cardKey(const battleCardClass& card) {
+    battleCardClass copy(card);
+    copy.owner.reset();
+    return saveGameData::jsonOf(copy);
+}
+
+template <class List, class Match>
+std::ptrdiff_t findNear(const List& list, size_t preferred, Match match) {
+    if (preferred < list.size() && match(list[preferred])) return static_cast<std::ptrdiff_t>(preferred);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (match(list[i])) return static_cast<std::ptrdiff_t>(i);
+    return -1;
 }
 
 }  // namespace
@@ -83,6 +101,8 @@ bool enchantmentControl::applyToCard(const std::shared_ptr<battleCardClass>& car
         return false;
     listOpen = false;
     const enchantmentInformation applied = *stone;
+    const std::string before = type == 0 ? cardKey(*card) : std::string();
+    const auto deckAt = std::find(player::deck.begin(), player::deck.end(), card) - player::deck.begin();
     applyStone(*card, applied);
     switch (type) {
         case 0: {
@@ -99,6 +119,7 @@ bool enchantmentControl::applyToCard(const std::shared_ptr<battleCardClass>& car
                 player::enchantmentList.erase(player::enchantmentList.begin() + static_cast<std::ptrdiff_t>(at));
             engine::GameObject::destroy(picked);
             bagViews.erase(it);
+            keepBagUse(static_cast<size_t>(deckAt), before, at, applied);
             break;
         }
         case 1:
@@ -122,6 +143,47 @@ bool enchantmentControl::applyToCard(const std::shared_ptr<battleCardClass>& car
     }
     setActive(cardEnchantmentPanel, false);
     musicControl::voice("其他-获得奖励3");
+    return true;
+}
+
+bool enchantmentControl::keepBagUse(size_t deckAt, const std::string& cardBefore, size_t bagAt,
+                                    const enchantmentInformation& stone) {
+    // Only the stone's own change joins the stored run: whatever else the open step changed
+    // is kept when the step ends, so a step left half-way cannot be repeated for profit.
+    if (saveGameData::holdRunFiles) return false;
+    const auto file = engine::DataFolder::file(saveGameData::playerFile);
+    auto read = file.empty() ? engine::FileRead{} : engine::readRegularFile(file);
+    const std::string why = "the stone is stored when the step ends";
+    if (!read.text) {
+        engine::Log::warn("stone bag: the stored run cannot be read (" + read.why + "); " + why);
+        return false;
+    }
+    player::fields stored;
+    std::vector<std::string> problems;
+    if (!loadGameData::readText(*read.text, stored, problems)) {
+        engine::Log::warn("stone bag: the stored run does not read (" + problems.front() + "); " + why);
+        return false;
+    }
+    const auto cardAt = findNear(stored.deck, deckAt, [&](const std::shared_ptr<battleCardClass>& c) {
+        return c && cardKey(*c) == cardBefore;
+    });
+    const std::string stoneText = saveGameData::jsonOf(stone);
+    const auto stoneAt = findNear(stored.enchantmentList, bagAt, [&](const enchantmentInformation& e) {
+        return saveGameData::jsonOf(e) == stoneText;
+    });
+    if (cardAt < 0 || stoneAt < 0) {
+        engine::Log::info(std::string("stone bag: the ") + (cardAt < 0 ? "card" : "stone") +
+                          " is not stored as it stands (it came or changed in this step); " + why);
+        return false;
+    }
+    auto& target = stored.deck[static_cast<size_t>(cardAt)];
+    target->owner = stored.playerCharacter;
+    applyStone(*target, stone);
+    stored.enchantmentList.erase(stored.enchantmentList.begin() + stoneAt);
+    if (!engine::writeFileAtomic(file, saveGameData::jsonOf(stored))) {
+        engine::Log::warn("stone bag: the stored run cannot be written; " + why);
+        return false;
+    }
     return true;
 }
 

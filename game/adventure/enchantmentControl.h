@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,12 @@ public:
     void putInBag();
     // A stone joins the bag; the red dot tells the player.
     void stoneToBag(const enchantmentInformation& stone);
+
+    // A bag stone put on the deck card at `deckAt` (saved as `cardBefore` before it) is written
+    // into the stored run at once, alone: the stored card and bag entry that match get the same
+    // change. False when the stored run cannot take it (then the step's end stores it).
+    static bool keepBagUse(size_t deckAt, const std::string& cardBefore, size_t bagAt,
+                           const enchantmentInformation& stone);
 
     // The name of the slot opener: the first row of the stone table.
     static constexpr const char* slotOpener = "开槽器";

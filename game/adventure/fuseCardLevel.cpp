@@ -63,6 +63,7 @@ void fuseCardLevel::selectCard(bool material) {
     if (notice2) notice2->setText("请选择1张" + kind + "牌作为" + (material ? "融合原料" : "融合主体"));
     auto list = candidates(player::deck, fuseMonster, material, material ? currentTarget : currentMaterial);
     for (const auto& c : list) stepViews::cardView(cardPrefab, content.get(), c, fuseMode);
+    setActive(emptyNotice, list.empty());
 }
 
 void fuseCardLevel::confirmSelect() {

@@ -34,6 +34,7 @@ public:
     engine::Ref<engine::Text> title2;
     engine::Ref<engine::Text> notice2;
     engine::Ref<engine::GameObject> content;       // the candidate views
+    engine::Ref<engine::GameObject> emptyNotice;   // "没有可以融合的卡牌" in an empty candidate list
     engine::Ref<game::cardPrefab> selectedCard;    // the candidate last picked in fuse mode
     engine::Ref<engine::GameObject> fuseCardInfoPanel;  // the preview with its confirm
     engine::Ref<engine::GameObject> cardContent;        // the preview's card view

@@ -141,7 +141,7 @@ void levelSceneControl::fadeIn(const engine::Ref<engine::GameObject>& panel) {
     isAppearing = true;
 }
 
-bool levelSceneControl::advance(const char* why) {
+bool levelSceneControl::advance() {
     int r = levelProgress::row, c = levelProgress::column;
     auto next = stepAfter(r, c);
     if (next && next->row == r) {
@@ -150,7 +150,6 @@ bool levelSceneControl::advance(const char* why) {
         levelProgress::row = r + 1;
         levelProgress::column = 0;
     } else {
-        engine::Log::info(std::string(why) + ": nothing left after " + position(r, c) + "; the run is settled");
         return false;
     }
     return true;
@@ -168,17 +167,30 @@ void levelSceneControl::showLevel() {
     setActive(currentLevel, false);
 
     // A stored position that names no step, no boss or a beaten boss moves on as a finished
-    // step would.
+    // step would. One outside the map, or with nothing after it, goes back to the steps after
+    // the last beaten boss: a damaged position must not cost the player the run.
+    bool fellBack = false;
+    const size_t rows = levelProgress::bossList.size();
     for (size_t guard = 0; !positionValid(); ++guard) {
         std::string from = position(levelProgress::row, levelProgress::column);
-        if (guard > levelProgress::awardAfterBattleList.size() + levelProgress::bossList.size() + 1 ||
-            !advance("repair")) {
-            engine::Log::warn("level: position " + from + " names nothing and nothing is left; the run is settled");
-            settleRun();
-            return;
+        const bool onMap = levelProgress::row >= 0 && static_cast<size_t>(levelProgress::row) <= rows;
+        if (onMap && guard <= levelProgress::awardAfterBattleList.size() + rows + 1 && advance()) {
+            engine::Log::warn("level: position " + from + " names nothing to open; moved on to " +
+                              position(levelProgress::row, levelProgress::column));
+            continue;
         }
-        engine::Log::warn("level: position " + from + " names nothing to open; moved on to " +
-                          position(levelProgress::row, levelProgress::column));
+        if (!fellBack) {
+            fellBack = true;
+            guard = 0;
+            levelProgress::row = std::clamp(levelProgress::killBossNum, 0, static_cast<int>(rows));
+            levelProgress::column = 0;
+            engine::Log::warn("level: position " + from + " names nothing to open and leads nowhere; the run goes on from row " +
+                              std::to_string(levelProgress::row) + ", after its last beaten boss");
+            continue;
+        }
+        engine::Log::warn("level: position " + from + " names nothing and nothing is left; the run is settled");
+        settleRun();
+        return;
     }
 
     stepShown = true;
@@ -299,7 +311,9 @@ void levelSceneControl::nextLevel() {
     if (!stepAt(levelProgress::row, levelProgress::column, &at)) {
         engine::Log::warn("level: no step at " + position(levelProgress::row, levelProgress::column) +
                           "; the position stays");
-    } else if (!advance("nextLevel")) {
+    } else if (!advance()) {
+        engine::Log::info("nextLevel: nothing left after " + position(levelProgress::row, levelProgress::column) +
+                          "; the run is settled");
         settleRun();
         return;
     }

@@ -73,8 +73,8 @@ private:
     void setAlpha(float a);
     void giveGold();
     void giveHealth();
-    // Moves the position on from where it stands; false when the run is settled instead.
-    bool advance(const char* why);
+    // Moves the position on from where it stands; false when nothing is left after it.
+    bool advance();
     void settleRun();
 
     std::vector<awardInformation> levelOptions;

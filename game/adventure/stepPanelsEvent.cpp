@@ -128,6 +128,7 @@ void fusePanel(engine::GameObject* canvas, engine::GameObject* holder, stepPanel
     fc->title2 = kit::text(candidates, "title2", 1000, 80, 0, 390, 44, "", 0xF2D9A0)->ref<engine::Text>();
     fc->notice2 = kit::text(candidates, "notice2", 1200, 60, 0, 330, 28)->ref<engine::Text>();
     fc->content = kit::cardGrid(candidates, "cardList", 1800, 580, 0, -10)->ref();
+    fc->emptyNotice = kit::text(candidates, "emptyNotice", 1000, 80, 0, 60, 36, "没有可以融合的卡牌")->gameObject()->ref();
     kit::button(candidates, "closeCandidates", "返回", 0, -390, onFuse([](fuseCardLevel& s) { s.closeCandidates(); }));
     candidates->setActive(false);
     fc->fuseCardPanel = candidates->ref();

@@ -9,8 +9,10 @@
 #include "game/data/gameParam.h"
 #include "game/data/historyAchievement.h"
 #include "game/data/levelProgress.h"
+#include "game/data/loadJson.h"
 #include "game/data/passRecordData.h"
 #include "game/data/player.h"
+#include "game/data/rowLookup.h"
 #include "game/data/saveGameData.h"
 #include "game/data/systemSetting.h"
 #include "game/data/unlockProgress.h"
@@ -61,7 +63,11 @@ bool loadFile(const fs::path& file, T& target) {
 
 void loadGameData::loadData() {
     using F = engine::DataFolder;
-    if (loadFile(F::file(saveGameData::playerFile), player::state)) relinkDeckOwners();
+    if (loadFile(F::file(saveGameData::playerFile), player::state)) {
+        relinkDeckOwners();
+        for (const auto& line : playerValueProblems(player::state, true))
+            engine::Log::warnOnce("playerInfo " + line, std::string(saveGameData::playerFile) + ": " + line);
+    }
     loadFile(F::file(saveGameData::gameParamFile), gameParam::state);
     loadFile(F::file(saveGameData::levelProgressFile), levelProgress::state);
     loadFile(F::file(saveGameData::unlockProgressFile), unlockProgress::state);
@@ -113,6 +119,28 @@ int loadGameData::rebuildPRList() {
 void loadGameData::relinkDeckOwners() {
     for (auto& card : player::deck)
         if (card) card->owner = player::playerCharacter;
+}
+
+std::vector<std::string> loadGameData::playerValueProblems(player::fields& p, bool mend) {
+    std::vector<std::string> lines;
+    if (p.gold < 0) {
+        lines.push_back("gold " + std::to_string(p.gold) + " is below 0" + (mend ? "; using 0" : ""));
+        if (mend) p.gold = 0;
+    }
+    for (size_t i = 0; i < p.deck.size(); ++i) {
+        const auto& card = p.deck[i];
+        if (!card) {
+            lines.push_back("deck entry " + std::to_string(i) + " is null" + (mend ? "; left out" : ""));
+            continue;
+        }
+        // Without a card table at all the install is broken, and says so itself.
+        const std::string& name = card->card.name.str();
+        if (!loadJson::cardAll.allCard.empty() && !findRow(loadJson::cardAll.allCard, name))
+            lines.push_back("deck card " + std::to_string(i) + " \"" + name +
+                            "\" has no row in the card table; it plays as saved");
+    }
+    if (mend) std::erase(p.deck, nullptr);
+    return lines;
 }
 
 std::string loadGameData::recordFileName(std::string_view savePath) {

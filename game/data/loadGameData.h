@@ -9,6 +9,7 @@
 
 #include "game/data/fieldReader.h"
 #include "game/data/jsonTokens.h"
+#include "game/data/player.h"
 
 namespace game {
 
@@ -48,6 +49,9 @@ public:
     static int rebuildPRList();
     // Points every deck card's owner at the hero's record (done after the player file is read).
     static void relinkDeckOwners();
+    // The values of a read player file that the game cannot use, one line each: gold below 0
+    // (set to 0 with `mend`), deck cards whose name has no card row (kept: they play as saved).
+    static std::vector<std::string> playerValueProblems(player::fields& p, bool mend);
 };
 
 }  // namespace game

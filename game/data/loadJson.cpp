@@ -1,5 +1,8 @@
 #include "game/data/loadJson.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "game/data/fieldReader.h"
@@ -25,6 +28,7 @@ void loadTable(const std::string& name, Holder& slot, std::vector<std::string>* 
     auto text = engine::Resources::loadText("json/" + name);
     if (!text) {
         report(problems, where + ": missing");
+        loadJson::unreadTables.push_back(name);
         slot = std::move(fresh);
         return;
     }
@@ -32,6 +36,7 @@ void loadTable(const std::string& name, Holder& slot, std::vector<std::string>* 
     std::string error;
     if (!tokens.parse(*text, error)) {
         report(problems, where + ": not valid JSON: " + error);
+        loadJson::unreadTables.push_back(name);
         slot = std::move(fresh);
         return;
     }
@@ -51,6 +56,7 @@ const std::vector<std::string>& loadJson::tableNames() {
 }
 
 void loadJson::loadjson(std::vector<std::string>* problems, bool lint) {
+    unreadTables.clear();
     loadTable("card", cardAll, problems, lint);
     loadTable("action", actionAll, problems, lint);
     loadTable("passive", passiveAll, problems, lint);
@@ -68,7 +74,29 @@ void loadJson::loadjson(std::vector<std::string>* problems, bool lint) {
     loadTable("achievement", achievementAll, problems, lint);
 }
 
+std::vector<std::string> loadJson::unusableTables() {
+    // Every table is part of the game, so one that did not load is a broken install; of those
+    // that loaded, a run needs rows in these lists before anything else can work.
+    const std::pair<const char*, bool> needed[] = {
+        {"card", !cardAll.allCard.empty()},
+        {"monster", !monsterAll.allMonster.empty() && !monsterAll.allBoss.empty()},
+        {"professionPassive", !professionPassiveAll.allProfession.empty()},
+        {"level", !levelAll.allLevel.empty()},
+        {"hero", !heroAll.allHero.empty()},
+        {"difficulty", !difficultyAll.allDifficulty.empty()},
+    };
+    std::vector<std::string> out;
+    for (const auto& name : tableNames()) {
+        bool unusable = std::find(unreadTables.begin(), unreadTables.end(), name) != unreadTables.end();
+        for (const auto& [table, rows] : needed)
+            if (name == table && !rows) unusable = true;
+        if (unusable) out.push_back(name + ".json");
+    }
+    return out;
+}
+
 void loadJson::clear() {
+    unreadTables.clear();
     cardAll = {};
     actionAll = {};
     passiveAll = {};

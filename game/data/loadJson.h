@@ -55,6 +55,12 @@ public:
     // Empties every holder.
     static void clear();
 
+    // The tables of the last loadjson that were missing or not valid JSON, by name ("monster").
+    static inline std::vector<std::string> unreadTables;
+    // The table files a run cannot be played without that did not load or hold none of the rows
+    // a run needs ("monster.json"), in load order; empty when a run can be played.
+    static std::vector<std::string> unusableTables();
+
     // The value text of the first parameter row named `name`; nothing without such a row.
     static std::optional<std::string> paramText(std::string_view name);
     // That value read as a decimal integer (0 when it does not parse); nothing without a row.

@@ -1,9 +1,12 @@
 #include "game/meta/mainMenuControl.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
 #include "game/account/TAEventControl.h"
 #include "game/data/gameParam.h"
 #include "game/data/historyAchievement.h"
@@ -31,6 +34,16 @@ void mainMenuControl::awake() {
     storedRunKeeper::drop();
     loadJson::loadjson();
     loadGameData::loadData();
+    brokenTables = loadJson::unusableTables();
+    if (!brokenTables.empty()) {
+        std::string names;
+        for (const auto& t : brokenTables) names += (names.empty() ? "" : ", ") + t;
+        engine::Log::error("the install is broken (" + names +
+                           " missing, unreadable or without the rows a run needs): no run starts or continues, "
+                           "and the profile is left as stored");
+        // Merging the profile with tables that did not load would drop what it holds.
+        return;
+    }
     if (!loadGameData::haveInitialize) {
         unlockProgress::initialize();
         historyAchievement::initialize();
@@ -45,8 +58,20 @@ void mainMenuControl::start() {
     setActive(encyclopaediaButton, anyKill);
     setActive(historyButton, anyKill);
     // The intro overlay leads into the tutorial, so it stands only while that is unfinished.
-    setActive(fadeInOut, !unlockProgress::finishCombatTutorial);
+    setActive(fadeInOut, !unlockProgress::finishCombatTutorial && brokenTables.empty());
     setActive(jumpTips, false);
+    if (auto* notice = installNotice.get()) {
+        notice->gameObject()->setActive(!brokenTables.empty());
+        if (!brokenTables.empty()) notice->setText(brokenInstallText(brokenTables));
+    }
+}
+
+std::string mainMenuControl::brokenInstallText(const std::vector<std::string>& tables) {
+    std::string names;
+    const size_t shown = std::min<size_t>(tables.size(), 3);
+    for (size_t i = 0; i < shown; ++i) names += (i ? "、" : "") + tables[i];
+    if (tables.size() > shown) names += "等";
+    return "游戏数据缺失或损坏（" + names + "），无法开始或继续冒险。请重新安装游戏。";
 }
 
 void mainMenuControl::onDestroy() {
@@ -68,7 +93,7 @@ void mainMenuControl::startAnime() {
 }
 
 void mainMenuControl::prepareForCombatTutorial() {
-    if (endStartAnime) return;
+    if (endStartAnime || !brokenTables.empty()) return;
     endStartAnime = true;
     // A stored run beside an unfinished tutorial (a profile moved aside) must survive it.
     if (levelProgress::haveSave && !storedRunKeeper::holding()) storedRunKeeper::keep();
@@ -132,6 +157,8 @@ void mainMenuControl::clickFadeInOut() {
 }
 
 void mainMenuControl::commonGame() {
+    // The notice above the buttons says why; the stored run stays as it is.
+    if (!brokenTables.empty()) return;
     setActive(commonGamePanel, true);
     bool stored = hasStoredRun();
     if (auto* btn = newGameImage.get()) btn->transform().setLocalPosition({stored ? 380.f : 0.f, 30.f, 0.f});
@@ -144,11 +171,13 @@ void mainMenuControl::commonGame() {
 }
 
 void mainMenuControl::openNewGameConfirm() {
+    if (!brokenTables.empty()) return;
     if (hasStoredRun()) setActive(newGameConfirm, true);
     else newCommonGame();
 }
 
 void mainMenuControl::newCommonGame() {
+    if (!brokenTables.empty()) return;
     if (hasStoredRun()) {
         unlockProgress::winningStreak = 0;
         std::string main = player::profession1 ? player::profession1->name.str() : std::string();
@@ -162,7 +191,7 @@ void mainMenuControl::newCommonGame() {
 }
 
 void mainMenuControl::continueCommonGame() {
-    if (!hasStoredRun()) return;
+    if (!brokenTables.empty() || !hasStoredRun()) return;
     setActive(commonGamePanel, false);
     engine::SceneManager::load(levelProgress::killBossNum < 10 ? "levelScene" : "gameOver");
 }

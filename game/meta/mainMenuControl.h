@@ -4,10 +4,16 @@
 // clear-save. When the sign-in flow releases play for a player who has not finished the combat
 // tutorial, it prepares the tutorial battle and lets the player pick how to be taught.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +27,7 @@ public:
     engine::Ref<engine::GameObject> fadeInOut;            // intro overlay; its taps call clickFadeInOut
     engine::Ref<engine::GameObject> jumpTips;             // skip hint after the first tap on it
     engine::Ref<engine::GameObject> chooseTutorialPanel;  // the two tutorial buttons
+    engine::Ref<engine::Text> installNotice;              // says the install is broken; hidden otherwise
     int32_t clickCount = 0;                               // taps on the overlay so far
     bool endStartAnime = false;                           // the tutorial set-up ran on this menu
     static inline engine::Ref<mainMenuControl> instance;
@@ -59,6 +66,11 @@ public:
 
     // A stored run the menu can offer: flagged, with its hero, main profession and difficulty.
     static bool hasStoredRun();
+    // The table files that keep any run from being played (see loadJson::unusableTables), as
+    // found when this menu opened; while there are any, no run starts or continues.
+    std::vector<std::string> brokenTables;
+    // What the player reads about a broken install.
+    static std::string brokenInstallText(const std::vector<std::string>& tables);
 };
 
 }  // namespace game

@@ -145,6 +145,11 @@ void buildMenu() {
     auto* summary = control->addComponent<continueGame>();
     auto m = menu->ref<mainMenuControl>();
 
+    // Between the title and the buttons; shown only when the install cannot play a run.
+    auto* notice = label(canvas, "installNotice", 1500, 100, 0, 110, uiStyle::size::large, Color::rgb(0xFF6B5B));
+    notice->gameObject()->setActive(false);
+    menu->installNotice = notice->ref<engine::Text>();
+
     auto* buttons = node(canvas, "menuButtons", 420, 600, 0, -160);
     button(buttons, "commonGame", 400, 100, 0, 160, "开始游戏", [m] {
         if (m) m->commonGame();

@@ -50,6 +50,7 @@ TEST_F(FuseScreen, MaterialMainPreviewConfirm) {
     fc->selectCard(true);
     EXPECT_EQ(textAt("fuseCardPanel/candidatePanel/notice2"), "请选择1张随从牌作为融合原料");
     EXPECT_EQ(fc->content->childCount(), 3);
+    EXPECT_FALSE(activeAt("fuseCardPanel/candidatePanel/emptyNotice"));
     pick(1);  // the second 小鬼
     EXPECT_EQ(fc->currentMaterial, twinB);
     fc->fuseButton();
@@ -78,6 +79,9 @@ TEST_F(FuseScreen, SkipAndHelp) {
     fc->closeHelp();
     fc->selectCard(true);
     EXPECT_EQ(fc->content->childCount(), 0);
+    // An empty list says why rather than standing blank.
+    EXPECT_TRUE(activeAt("fuseCardPanel/candidatePanel/emptyNotice"));
+    EXPECT_EQ(textAt("fuseCardPanel/candidatePanel/emptyNotice"), "没有可以融合的卡牌");
     fc->jump();
     fc->jump();
     EXPECT_EQ(ended, 1);

@@ -170,6 +170,12 @@ TEST_F(levelSceneTest, StoredPositionsThatNameNothingMoveOn) {
         {{1, 0}, 1, {1, 2}},  // a beaten boss: its row's first step
         {{2, 0}, 2, {3, 0}},  // a beaten boss of a row without steps: the next boss
         {{0, 0}, 0, {0, 1}},  // row 0 has no boss
+        // Off the map, or nothing after it: back to the steps after the last beaten boss.
+        {{42, 1}, 0, {0, 1}},
+        {{42, 1}, 1, {1, 2}},
+        {{-3, 2}, 1, {1, 2}},
+        {{10, 3}, 1, {1, 2}},
+        {{42, 0}, 2, {3, 0}},  // row 2 has no steps: the next boss
     };
     for (const auto& c : cases) {
         levelProgress::row = c.stored.first;
@@ -178,6 +184,7 @@ TEST_F(levelSceneTest, StoredPositionsThatNameNothingMoveOn) {
         open();
         EXPECT_EQ(pos(), c.opened) << c.stored.first << "-" << c.stored.second;
         EXPECT_TRUE(datatest::logged("names nothing to open"));
+        EXPECT_FALSE(datatest::logged("the run is settled")) << c.stored.first << "-" << c.stored.second;
         engine::Log::clearRecent();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/data/saveGameData.h"
 #include "game/meta/continueGame.h"
 #include "game/meta/mainMenuControl.h"
@@ -254,6 +255,40 @@ TEST_F(mainMenuTest, AStoredRunMissingItsHeroCountsAsNone) {
     menu->continueCommonGame();
     openNext();
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "mainMenu");
+}
+
+// Tables missing from the install: the menu says so, starts and continues nothing, and every
+// stored file stays as it was (the profile is not merged with tables that did not load).
+TEST_F(mainMenuTest, ABrokenInstallSaysSoAndKeepsTheStoredRun) {
+    storeRun();
+    unlockProgress::finishCombatTutorial = false;  // not even the tutorial may start
+    testsupport::TempDir assets;
+    std::filesystem::create_directory(assets / "json");
+    for (const auto& e : std::filesystem::directory_iterator(std::string(TEST_FIXTURES_DIR) + "/tables/json"))
+        if (e.path().filename() != "monster.json")
+            std::filesystem::copy_file(e.path(), assets.path() / "json" / e.path().filename());
+    engine::Resources::setRoot(assets.path().string());
+    const char* files[] = {saveGameData::playerFile, saveGameData::gameParamFile, saveGameData::levelProgressFile,
+                           saveGameData::unlockProgressFile};
+    std::vector<std::string> before;
+    for (const char* f : files) before.push_back(readFile(f));
+
+    openMenu();
+    ASSERT_TRUE(menu->installNotice);
+    EXPECT_TRUE(menu->installNotice->gameObject()->activeSelf());
+    EXPECT_NE(menu->installNotice->text().find("monster.json"), std::string::npos);
+    EXPECT_TRUE(datatest::logged("the install is broken (monster.json"));
+    menu->startAnime();
+    EXPECT_FALSE(menu->chooseTutorialPanel->activeSelf());
+    menu->commonGame();
+    EXPECT_FALSE(menu->commonGamePanel->activeSelf());
+    menu->continueCommonGame();
+    menu->newCommonGame();
+    openNext();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "mainMenu");
+    for (size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(readFile(files[i]), before[i]) << files[i];
+    EXPECT_EQ(mainMenuControl::brokenInstallText({"a.json", "b.json", "c.json", "d.json"}),
+              "游戏数据缺失或损坏（a.json、b.json、c.json等），无法开始或继续冒险。请重新安装游戏。");
 }
 
 TEST_F(mainMenuTest, TutorialSetUpRunsOncePerVisitAndNeverCostsAStoredRun) {

@@ -1,6 +1,10 @@
 // The choose-one reward, the stone reward, the deletion and copy screens, the stone bag.
+#include "engine/io/DataFolder.h"
+#include "game/data/loadGameData.h"
+#include "game/data/saveGameData.h"
 #include "game/views/enchantmentPrefab.h"
 #include "stepScreenFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -146,6 +150,54 @@ TEST_F(RewardScreens, BagStoneLeavesByPosition) {
     ASSERT_EQ(game::player::enchantmentList.size(), 1u);
     EXPECT_EQ(game::player::enchantmentList[0].des, a.des);
     EXPECT_EQ(ec->bagViews.size(), 1u);
+}
+
+// Using the bag is the player's own act, not the step's: it is stored at once, and alone, so
+// the gold the open step gave so far is still not stored.
+TEST_F(RewardScreens, BagUseIsStoredAtOnceAndAlone) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(engine::DataFolder::init(dir.path().string()));
+    auto* ec = game::enchantmentControl::instance.get();
+    auto stone = steptest::stoneRow("锋锐石", "法术");
+    auto stored = [] {
+        game::player::fields f;
+        std::vector<std::string> problems;
+        auto text = engine::DataFolder::readText(game::saveGameData::playerFile);
+        EXPECT_TRUE(text && game::loadGameData::readText(*text, f, problems));
+        return f;
+    };
+    auto useBag = [&](const std::shared_ptr<game::battleCardClass>& card) {
+        ec->openEnchantmentPanel();
+        auto* view = ec->bagViews.back()->getComponent<game::enchantmentPrefab>();
+        view->click();
+        view->confirm();
+        return ec->applyToCard(card);
+    };
+
+    auto spell = steptest::cardOf("斩击", "法术");
+    game::player::deck = {steptest::cardOf("小鬼", "随从"), spell};
+    game::player::enchantmentList = {stone};
+    game::player::gold = 50;
+    ASSERT_TRUE(game::saveGameData::saveData());
+    game::player::gold += 30;  // the open step's gain
+    ASSERT_TRUE(useBag(spell));
+    auto f = stored();
+    EXPECT_EQ(f.gold, 50);
+    ASSERT_EQ(f.deck.size(), 2u);
+    EXPECT_EQ(f.deck[1]->enchantmentList[0], "锋锐石");
+    EXPECT_EQ(f.deck[0]->enchantmentList[0], "空");
+    EXPECT_TRUE(f.enchantmentList.empty());
+
+    // A card the open step brought is not in the stored run: nothing is written for it.
+    auto bought = steptest::cardOf("火球", "法术");
+    game::player::deck.push_back(bought);
+    game::player::enchantmentList = {stone};
+    ASSERT_TRUE(useBag(bought));
+    EXPECT_TRUE(logged("is not stored as it stands"));
+    f = stored();
+    EXPECT_EQ(f.deck.size(), 2u);
+    EXPECT_TRUE(f.enchantmentList.empty());
+    engine::Log::closeFile();
 }
 
 TEST_F(RewardScreens, DeletionScreenShowsPriceAndGoldAndEndsThroughItsControl) {

@@ -123,6 +123,47 @@ TEST_F(brokenSavesTest, AttributeValuesBeyondTheGamesRange) {
     EXPECT_EQ(s.Current(), -2147483647 - 1);
 }
 
+// Values that read but that the game cannot use: each is logged; gold is set to 0, a card whose
+// row is gone (a renamed card) stays and plays as saved, a null entry is left out; the rest of
+// the run is kept. The content check names each.
+TEST_F(brokenSavesTest, PlayerValuesTheGameCannotUse) {
+    // The tables the check reads, so only the renamed card lacks its row.
+    engine::Resources::setRoot(TEST_ASSETS_DIR);
+    game::loadJson::loadjson();
+    game::player::initialize(game::loadJson::heroAll.allHero[0], 0);
+    ASSERT_FALSE(game::player::deck.empty());
+    const size_t deckSize = game::player::deck.size();
+    auto renamed = std::make_shared<game::battleCardClass>(*game::player::deck[0]);
+    renamed->card.name = "不存在的牌";
+    game::player::deck.push_back(renamed);
+    game::player::gold = -50;
+    ASSERT_TRUE(saveGameData::saveData());
+    std::string text = engine::readFile(dir / saveGameData::playerFile).value();
+    const std::string deckKey = R"("deck":[)";
+    size_t at = text.find(deckKey);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + deckKey.size(), "null,");
+    writeRaw(dir / saveGameData::playerFile, text);
+
+    std::string out;
+    EXPECT_EQ(check(out), 1);
+    EXPECT_NE(out.find("save \"playerInfo.json\": gold -50 is below 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"不存在的牌\" has no row in the card table"), std::string::npos) << out;
+    EXPECT_NE(out.find("deck entry 0 is null"), std::string::npos) << out;
+    EXPECT_EQ(out.find("has no row"), out.rfind("has no row")) << out;
+
+    game::player::resetDefaults();
+    game::loadGameData::loadData();
+    EXPECT_EQ(game::player::gold, 0);
+    ASSERT_EQ(game::player::deck.size(), deckSize + 1);
+    EXPECT_EQ(game::player::deck.back()->card.name, "不存在的牌");
+    EXPECT_TRUE(game::player::hero.has_value());
+    EXPECT_TRUE(datatest::logged("playerInfo.json: gold -50 is below 0; using 0"));
+    EXPECT_TRUE(datatest::logged("\"不存在的牌\" has no row in the card table; it plays as saved"));
+    EXPECT_TRUE(datatest::logged("deck entry 0 is null; left out"));
+    EXPECT_FALSE(fs::exists(dir / "playerInfo.json.corrupt"));
+}
+
 // Each broken read keeps its own copy: the first may hold the player's progress.
 TEST_F(brokenSavesTest, EveryCorruptCopyIsKept) {
     for (int i = 0; i < 3; ++i) {

@@ -129,6 +129,9 @@ TEST_F(contentCheckTest, MissingListsAndBrokenTables) {
 }
 
 TEST_F(contentCheckTest, SaveFilesRoundTrip) {
+    // The run comes from the tables the check reads, so its deck names real rows.
+    engine::Resources::setRoot(TEST_ASSETS_DIR);
+    game::loadJson::loadjson();
     game::player::initialize(game::loadJson::heroAll.allHero[0], 0);
     game::gameParam::initialize();
     game::unlockProgress::initialize();

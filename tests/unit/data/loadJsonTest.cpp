@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dataFixture.h"
 #include "game/data/rowLookup.h"
 
@@ -108,6 +110,20 @@ TEST_F(loadJsonTest, BrokenTablesAreReportedAndLeftEmpty) {
     engine::Log::clearRecent();
     loadJson::loadjson();
     EXPECT_TRUE(datatest::logged("table \"action\": missing"));
+
+    // What keeps a run from being played: every table that did not load; a loaded card table
+    // with rows is fine.
+    auto unusable = loadJson::unusableTables();
+    EXPECT_EQ(unusable.front(), "action.json");
+    EXPECT_NE(std::find(unusable.begin(), unusable.end(), "monster.json"), unusable.end());
+    EXPECT_EQ(std::find(unusable.begin(), unusable.end(), "card.json"), unusable.end());
+}
+
+TEST_F(loadJsonTest, ARunNeedsRowsInItsCoreLists) {
+    EXPECT_TRUE(loadJson::unusableTables().empty());
+    loadJson::monsterAll.allBoss.clear();
+    loadJson::heroAll.allHero.clear();
+    EXPECT_EQ(loadJson::unusableTables(), (std::vector<std::string>{"monster.json", "hero.json"}));
 }
 
 }  // namespace
