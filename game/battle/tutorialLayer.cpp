@@ -88,8 +88,9 @@ void tutorialLayer::build(GameObject* canvas, combatTutorial* tutorial) {
 
     auto* content = node("tContent", root, engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0);
     // The upper panel sits between the top bar and the path of the turn banner, which rises from
-    // 200 to 290 over the screen centre; the other stands left of the banner. Two lines fit either.
-    const spot panels[textPanels] = {{900, 130, 0, 395}, {640, 200, -480, 230}};
+    // 200 to 290 over the screen centre; the other stands left of the banner and right of the hero,
+    // whose passive icons and rising numbers stay in view. Two lines fit either.
+    const spot panels[textPanels] = {{900, 130, 0, 395}, {510, 170, -425, 245}};
     for (int i = 0; i < textPanels; ++i) {
         const spot& s = panels[i];
         auto* panel = node("content" + std::to_string(i), content, s.w, s.h, s.x, s.y);

@@ -3,16 +3,23 @@
 // through the gate, the pages of the picture mode, indices beyond the layer and the sent event.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/bossIconUI.h"
 #include "game/battle/combatTutorial.h"
+#include "game/battle/passiveControl.h"
+#include "game/battle/damageTextPrefab.h"
 #include "game/battle/damageTextUI.h"
 #include "game/battle/tutorialTips.h"
 #include "game/data/loadJson.h"
@@ -159,6 +166,43 @@ TEST_F(Tutorial, PanelsStayClearOfTheTurnBannerAndHoldTheShippedTexts) {
         }
         frames(5);
     }
+
+    // Nor do they cover the hero: its picture, its passives or its leader passives.
+    passiveInformation held;
+    held.name = "坚守";
+    held.image = "passive/坚守";
+    hero->gameObject()->getComponent<bossIconUI>()->showPassiveIcon(held);
+    hero->passives()->showPassiveIcon(held, false);
+    engine::Vec3 seat = hero->transform().localPosition();
+    hero->transform().setLocalPosition({-880.f, seat.y, 0.f});  // where the hero stands once it has entered
+    frames(30);
+    std::vector<std::pair<std::string, engine::Rect>> heroParts = {{"picture", hero->icon->transform().worldRect()}};
+    std::function<void(const std::string&, engine::GameObject*)> drawn = [&](const std::string& name, engine::GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        if (o->getComponent<engine::Graphic>()) heroParts.emplace_back(name, o->transform().worldRect());
+        for (const auto& c : o->children()) drawn(name + "/" + c->name(), c.get());
+    };
+    for (const char* row : {"passiveContent", "leaderPassiveContent"}) drawn(row, hero->gameObject()->findChild(row));
+    // The armour the hero gains as the end-turn step opens rises from it on its picture.
+    engine::GameObject* armour = damageTextUI::instance->createText(hero->gameObject(), "5", textColor::grey);
+    ASSERT_NE(armour, nullptr);
+    for (int frame = 0; frame < 55; frame += 5) {
+        auto* floating = armour->getComponent<damageTextPrefab>();
+        heroParts.emplace_back("armour number", floating->damageBG->transform().worldRect());
+        for (const engine::Text::Glyph& g : floating->text->glyphs()) {
+            engine::Vec2 a = floating->text->transform().localToWorld({g.box.x, g.box.y});
+            engine::Vec2 b = floating->text->transform().localToWorld({g.box.x + g.box.w, g.box.y + g.box.h});
+            heroParts.emplace_back("armour number", engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        }
+        frames(5);
+    }
+    for (size_t i = 0; i + 1 < panels.size(); ++i)
+        for (const auto& [name, r] : heroParts) {
+            const engine::Rect& p = panels[i];
+            bool apart = p.x + p.w <= r.x || r.x + r.w <= p.x || p.y + p.h <= r.y || r.y + r.h <= p.y;
+            EXPECT_TRUE(apart) << "panel " << i << " covers the hero's " << name << ": panel " << p.x << "," << p.y << " "
+                               << p.w << "x" << p.h << ", " << name << " " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
 
     for (const combatT& row : shipped) {
         if (row.contentDuration <= 0) continue;
