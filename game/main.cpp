@@ -19,6 +19,7 @@
 #include "game/battle/battlefieldScene.h"
 #include "game/data/ContentCheck.h"
 #include "game/views/artSetup.h"
+#include "game/views/saveNotice.h"
 #include "game/adventure/beforeBattleScene.h"
 #include "game/adventure/levelScene.h"
 #include "game/data/loadGameData.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     game::registerHistoryScene();
     game::registerEncyclopediaScene();
     game::registerBattleExitPlaceholders();
+    game::saveNotice::install();
     std::string first = "mainMenu";
     if (!cl.scene.empty()) {
         // A test opens a screen directly, on the tables and the saves of its data folder.

@@ -21,13 +21,27 @@ void getAward::show(const std::shared_ptr<awardAfterBattleClass>& a1, const awar
     isOpen = true;
     ep.reset();
     stepViews::clear(awardList.get());
+    std::string line;
     if (aInfo.awardType == "附魔奖励") {
         if (title) title->setText("附魔石奖励");
         for (const auto& stone : aClass->enchantmentList) {
             auto* view = stepViews::stoneView(ePrefab, awardList.get(), stone, cardSelectType::none, 1.2f);
             ep = stepViews::stoneViewOn(view);
         }
+        line = noticeText(aClass->enchantmentList);
     }
+    if (notice) notice->setText(line);
+}
+
+std::string getAward::noticeText(const std::vector<enchantmentInformation>& stones) {
+    if (stones.size() < 2) return {};
+    return "使用" + stones.back().name.str() + "，" + stoneNames(stones, stones.size() - 1) + "放入背包";
+}
+
+std::string getAward::stoneNames(const std::vector<enchantmentInformation>& stones, size_t count) {
+    std::string names;
+    for (size_t i = 0; i < count && i < stones.size(); ++i) names += (i ? "、" : "") + stones[i].name.str();
+    return names;
 }
 
 void getAward::confirm() {
@@ -51,6 +65,8 @@ void getAward::finish(bool lastApplied) {
         if (ec) ec->stoneToBag(stones[i]);
         else player::enchantmentList.push_back(stones[i]);
     }
+    if (std::string bagged = stoneNames(stones, keep); !bagged.empty())
+        stepCalls::showTip(stepCalls::gainTipAnchor(gameObject()), bagged + "已放入背包", 2.5f);
     stepCalls::endStep();
 }
 

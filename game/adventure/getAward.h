@@ -3,6 +3,8 @@
 // card at once through enchanting (mode 1), which ends the step.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -23,6 +25,7 @@ public:
     static inline engine::Ref<getAward> instance;
 
     engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> notice;           // which stone is applied and which go to the bag
     engine::Ref<engine::GameObject> awardList;  // the stone views
     std::function<engine::GameObject*(engine::GameObject* parent)> ePrefab;  // stone view template
 
@@ -40,8 +43,14 @@ public:
     // The confirm control: the stone shown last goes to enchanting in reward mode; a reward
     // without a stone ends the step.
     void confirm();
-    // Ends the step; every stone shown and not applied joins the stone bag, so none is lost.
+    // Ends the step; every stone shown and not applied joins the stone bag, so none is lost,
+    // and a tip names them.
     void finish(bool lastApplied);
+
+    // "使用X，Y放入背包" for a reward of more than one stone; empty otherwise.
+    static std::string noticeText(const std::vector<enchantmentInformation>& stones);
+    // The names of the first `count` stones, joined with "、".
+    static std::string stoneNames(const std::vector<enchantmentInformation>& stones, size_t count);
 };
 
 }  // namespace game

@@ -70,6 +70,7 @@ void getAwardPanel(engine::GameObject* canvas, engine::GameObject* holder, stepP
     auto* panel = kit::stepPanel(canvas, out.getAwardPanel, "getAwardPanel");
     auto* ga = engine::GameObject::create("getAward", holder)->addComponent<getAward>();
     ga->title = kit::text(panel, "title", 1200, 90, 0, 380, 56, "", 0xF2D9A0)->ref<engine::Text>();
+    ga->notice = kit::text(panel, "notice", 1500, 70, 0, 310, 28, "", 0xC8D2DC)->ref<engine::Text>();
     ga->awardList = kit::row(panel, "awardList", 20, 380)->ref();
     ga->ePrefab = [](engine::GameObject* p) { return enchantmentPrefab::create(p)->gameObject(); };
     kit::button(panel, "confirm", "使用", 0, -380, [] {

@@ -146,9 +146,10 @@ void checkSaves(const fs::path& dataDir, std::vector<std::string>& problems) {
             for (const auto& p : readProblems) problems.push_back("save \"" + name + "\": does not read: " + p);
             continue;
         }
-        if (name == saveGameData::playerFile)
-            for (const auto& p : loadGameData::playerValueProblems(player::state, false))
-                problems.push_back("save \"" + name + "\": " + p);
+        std::vector<std::string> values;
+        if (name == saveGameData::playerFile) values = loadGameData::playerValueProblems(player::state, false);
+        if (name == saveGameData::levelProgressFile) values = loadGameData::levelProgressValueProblems(levelProgress::state);
+        for (const auto& p : values) problems.push_back("save \"" + name + "\": " + p);
         engine::writeFileAtomic(scratch / name, *rewritten);
         if (*rewritten != original)
             problems.push_back("save \"" + name + "\": rewritten text differs from the file at byte " +

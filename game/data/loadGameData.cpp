@@ -143,6 +143,23 @@ std::vector<std::string> loadGameData::playerValueProblems(player::fields& p, bo
     return lines;
 }
 
+std::vector<std::string> loadGameData::levelProgressValueProblems(const levelProgress::fields& l) {
+    std::vector<std::string> lines;
+    if (!l.haveSave) return lines;
+    const std::string at = std::to_string(l.row) + "-" + std::to_string(l.column);
+    if (l.killBossNum < 0) lines.push_back("killBossNum " + std::to_string(l.killBossNum) + " is below 0");
+    if (l.row < 0 || static_cast<size_t>(l.row) > l.bossList.size()) {
+        lines.push_back("position " + at + " is off the map (rows 0 to " + std::to_string(l.bossList.size()) +
+                        "); the run goes on after its last beaten boss");
+    } else if (l.column != 0 &&
+               std::none_of(l.awardAfterBattleList.begin(), l.awardAfterBattleList.end(), [&](const auto& s) {
+                   return s && s->row == l.row && s->column == l.column;
+               })) {
+        lines.push_back("position " + at + " names no step; the run moves on to the next");
+    }
+    return lines;
+}
+
 std::string loadGameData::recordFileName(std::string_view savePath) {
     // Summaries keep the full path of the device that wrote them; only the last name counts.
     size_t cut = savePath.find_last_of("/\\");

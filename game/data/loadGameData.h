@@ -9,6 +9,7 @@
 
 #include "game/data/fieldReader.h"
 #include "game/data/jsonTokens.h"
+#include "game/data/levelProgress.h"
 #include "game/data/player.h"
 
 namespace game {
@@ -52,6 +53,10 @@ public:
     // The values of a read player file that the game cannot use, one line each: gold below 0
     // (set to 0 with `mend`), deck cards whose name has no card row (kept: they play as saved).
     static std::vector<std::string> playerValueProblems(player::fields& p, bool mend);
+    // The values of a read run-progress file of a stored run that the level screen has to mend
+    // as it opens (a position that names no step or lies off the map, a negative boss count),
+    // one line each.
+    static std::vector<std::string> levelProgressValueProblems(const levelProgress::fields& l);
 };
 
 }  // namespace game

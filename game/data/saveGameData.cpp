@@ -27,9 +27,25 @@ bool saveGameData::saveData() {
     const std::string texts[] = {jsonOf(player::state), jsonOf(gameParam::state), jsonOf(levelProgress::state),
                                  jsonOf(unlockProgress::state)};
     const char* names[] = {playerFile, gameParamFile, levelProgressFile, unlockProgressFile};
-    bool ok = true;
-    for (size_t i = holdRunFiles ? 3 : 0; i < 4; ++i) ok = writeNamed(names[i], texts[i]) && ok;
-    return ok;
+    // The three run files go together: after one fails the others keep the last full save, so a
+    // stored run never mixes two saves. The profile stands alone.
+    std::string failed;
+    for (size_t i = holdRunFiles ? 3 : 0; i < 4; ++i) {
+        if (i < 3 && !failed.empty()) continue;
+        if (!writeNamed(names[i], texts[i])) failed += std::string(failed.empty() ? "" : ", ") + names[i];
+    }
+    if (failed.empty()) {
+        if (unsaved) engine::Log::info("the run is saved again");
+        unsaved = false;
+        return true;
+    }
+    if (!unsaved)
+        engine::Log::error("the run is not saved: " + failed +
+                           " cannot be written (see above); play goes on, and what happens until the files can be "
+                           "written again is lost when the game ends");
+    unsaved = true;
+    if (onRunUnsaved) onRunUnsaved();
+    return false;
 }
 
 bool saveGameData::saveAchievement() { return writeNamed(historyAchievementFile, jsonOf(historyAchievement::state)); }

@@ -2,6 +2,7 @@
 // The save writer: turns the static state of the run and profile classes into the compact
 // ASCII JSON form and rewrites whole files in the data folder. Every write is atomic (a
 // temporary file renamed over the old one), so a crash never leaves a truncated or missing file.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,23 @@ public:
     static constexpr const char* historyAchievementFile = "historyAchievementInfo.json";
     static constexpr const char* passRecordFile = "passRecordInfo.json";
     static constexpr const char* settingFile = "settingInfo.json";
+    // Back to the program-start state (tests).
+    static void resetFailures() { unsaved = false; }
 
     // While set, saveData leaves the run files (player, gameParam, levelProgress) alone: the run in
     // memory is a stand-in (the combat tutorial) and a stored run waits to be put back.
     static inline bool holdRunFiles = false;
 
     // Writes the run and profile files: player, gameParam, levelProgress, unlockProgress.
+    // When one of them cannot be written (a full disk, a folder in a file's place), the
+    // run files after it are not written (the stored run stays the last whole one), the first
+    // failure in a row is logged as the run going unsaved, and every failure calls
+    // `onRunUnsaved`, so the player learns of it. Nothing on disk is deleted.
     static bool saveData();
+    // Whether the last saveData failed.
+    static bool runUnsaved() { return unsaved; }
+    // The player's notice that progress is not being kept; installed by the views.
+    static inline std::function<void()> onRunUnsaved;
     // Writes the achievement file.
     static bool saveAchievement();
     // Writes the settings file.
@@ -47,6 +58,9 @@ public:
     static std::string jsonOf(const T& record) {
         return fieldWriter::toJson(record);
     }
+
+private:
+    static inline bool unsaved = false;
 };
 
 }  // namespace game

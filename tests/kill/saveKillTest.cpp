@@ -38,8 +38,9 @@ void setUpRun() {
     engine::Random::game().seed(18);
     game::player::initialize(game::loadJson::heroAll.allHero[0], 0);
     game::gameParam::initialize();
-    game::levelProgress::difficulty = game::loadJson::difficultyAll.allDifficulty[2];
+    game::levelProgress::initialize(2);  // a laid-out map, so the stored position names its boss
     game::levelProgress::row = 3;
+    game::levelProgress::column = 0;
     game::levelProgress::haveSave = true;
     game::bossInformation boss(game::loadJson::monsterAll.allBoss[2]);
     game::levelProgress::setCurrentBoss(boss);

@@ -88,6 +88,8 @@ TEST_F(RewardScreens, StoneRewardAppliesTheLastAndBagsTheRest) {
     step->enchantmentList = {steptest::stoneRow("厚皮石", "随从"), steptest::stoneRow("利爪石", "随从")};
     ga->show(step, option("附魔奖励"));
     EXPECT_EQ(textAt("getAwardPanel/title"), "附魔石奖励");
+    // The player is told which stone the card list is for and where the other goes.
+    EXPECT_EQ(textAt("getAwardPanel/notice"), "使用利爪石，厚皮石放入背包");
     ga->confirm();
     EXPECT_EQ(ec->type, 1);
     EXPECT_TRUE(activeAt("cardEnchantmentPanel"));
@@ -100,6 +102,7 @@ TEST_F(RewardScreens, StoneRewardAppliesTheLastAndBagsTheRest) {
     ASSERT_EQ(game::player::enchantmentList.size(), 1u);
     EXPECT_EQ(game::player::enchantmentList[0].name, "厚皮石");
     EXPECT_TRUE(activeAt("enchantment/redDot"));
+    EXPECT_TRUE(logged("tip: 厚皮石已放入背包"));
     EXPECT_EQ(ended, 1);
     ga->confirm();
     EXPECT_EQ(ended, 1);
@@ -111,6 +114,7 @@ TEST_F(RewardScreens, StoneRewardNoCardCanTakeGoesToTheBag) {
     game::player::deck = {steptest::cardOf("打击", "法术")};
     step->enchantmentList = {steptest::stoneRow("厚皮石", "随从")};
     ga->show(step, option("附魔奖励"));
+    EXPECT_EQ(textAt("getAwardPanel/notice"), "");  // one stone: the card list says it all
     ga->confirm();
     EXPECT_TRUE(activeAt("cardEnchantmentPanel/emptyNotice"));
     EXPECT_EQ(textAt("cardEnchantmentPanel/emptyNotice"), "没有可以附魔的卡牌");
@@ -118,6 +122,7 @@ TEST_F(RewardScreens, StoneRewardNoCardCanTakeGoesToTheBag) {
     ec->putInBag();
     ec->putInBag();
     EXPECT_EQ(game::player::enchantmentList.size(), 1u);
+    EXPECT_TRUE(logged("tip: 厚皮石已放入背包"));
     EXPECT_EQ(ended, 1);
 }
 
@@ -127,6 +132,7 @@ TEST_F(RewardScreens, StoneRewardWithoutStoneEndsOnConfirm) {
     ga->confirm();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(activeAt("cardEnchantmentPanel"));
+    EXPECT_FALSE(logged("放入背包"));
 }
 
 TEST_F(RewardScreens, BagStoneLeavesByPosition) {

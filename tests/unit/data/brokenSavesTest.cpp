@@ -164,6 +164,50 @@ TEST_F(brokenSavesTest, PlayerValuesTheGameCannotUse) {
     EXPECT_FALSE(fs::exists(dir / "playerInfo.json.corrupt"));
 }
 
+// A stored position the level screen has to mend is named by the check; a stored run's own
+// positions (a step, a boss) are not.
+TEST_F(brokenSavesTest, StoredPositionsThatNameNothing) {
+    game::player::initialize(game::loadJson::heroAll.allHero[0], 0);
+    game::gameParam::initialize();
+    game::levelProgress::initialize(0);
+    game::levelProgress::haveSave = true;
+    struct positionCase {
+        int row, column, kills;
+        const char* problem;  // nullptr: none
+    };
+    const positionCase cases[] = {
+        {0, 1, 0, nullptr},
+        {1, 0, 0, nullptr},
+        {42, 1, 0, "position 42-1 is off the map"},
+        {-1, 0, 0, "position -1-0 is off the map"},
+        {0, 99, 0, "position 0-99 names no step"},
+        {1, 0, -2, "killBossNum -2 is below 0"},
+    };
+    for (const auto& c : cases) {
+        game::levelProgress::row = c.row;
+        game::levelProgress::column = c.column;
+        game::levelProgress::killBossNum = c.kills;
+        auto lines = game::loadGameData::levelProgressValueProblems(game::levelProgress::state);
+        if (!c.problem) {
+            EXPECT_TRUE(lines.empty()) << c.row << "-" << c.column << ": " << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.row << "-" << c.column;
+        EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+    }
+    game::levelProgress::haveSave = false;  // no stored run: nothing to mend
+    EXPECT_TRUE(game::loadGameData::levelProgressValueProblems(game::levelProgress::state).empty());
+
+    game::levelProgress::haveSave = true;
+    game::levelProgress::row = 42;
+    game::levelProgress::column = 1;
+    game::levelProgress::killBossNum = 0;
+    ASSERT_TRUE(saveGameData::saveData());
+    std::string out;
+    EXPECT_EQ(check(out), 1);
+    EXPECT_NE(out.find("save \"levelProgressInfo.json\": position 42-1 is off the map"), std::string::npos) << out;
+}
+
 // Each broken read keeps its own copy: the first may hold the player's progress.
 TEST_F(brokenSavesTest, EveryCorruptCopyIsKept) {
     for (int i = 0; i < 3; ++i) {
