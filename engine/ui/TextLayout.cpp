@@ -49,6 +49,18 @@ uint32_t closerOf(uint32_t cp) {
     }
 }
 
+bool isDigit(uint32_t cp) { return (cp >= '0' && cp <= '9') || (cp >= 0xFF10 && cp <= 0xFF19); }
+
+// Ideographs only, not the CJK punctuation blocks.
+bool isHan(uint32_t cp) {
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+bool isClosingBracket(uint32_t cp) {
+    return cp == 0x3011 || cp == 0x300B || cp == 0xFF09 || cp == 0x300D || cp == 0x300F || cp == ')' || cp == ']';
+}
+
 class Builder {
 public:
     Builder(const RichText& rich, float wrapWidth, float lineSpacing)
@@ -56,6 +68,7 @@ public:
         for (const RichStyle& st : rich.styles) metrics_.push_back(FontManager::metrics(st.bold, st.size));
         measure();
         markBracketRuns();
+        markNumberRuns();
     }
 
     TextLayout run(int hAlign) {
@@ -112,6 +125,36 @@ private:
             if (w <= wrap_ + 0.01f)
                 for (size_t i = open; i < k; ++i) inRun_[i] = true;
             open = k;
+        }
+    }
+
+    bool textIs(size_t k, bool (*pred)(uint32_t)) const { return k < els_.size() && textAt(k) && pred(els_[k].codepoint); }
+    float widthOf(size_t first, size_t last) const {
+        float w = 0;
+        for (size_t k = first; k <= last; ++k) w += adv_[k];
+        return w;
+    }
+
+    // "抽1 / 张牌" reads as a bare number: digits keep their measure word and a short noun after it
+    // ("1张牌", "4点伤害"), and a keyword's value keeps its keyword ("【反伤】4"). A Han character
+    // before the digits is not held: that would split the verb ("造 / 成4点伤害").
+    void markNumberRuns() {
+        if (wrap_ <= 0) return;
+        for (size_t i = 0; i < els_.size(); ++i) {
+            if (!textIs(i, isDigit) || (i > 0 && textIs(i - 1, isDigit))) continue;
+            size_t j = i;
+            while (textIs(j + 1, isDigit)) ++j;
+            size_t first = i, last = j, measure = j;
+            if (j + 1 < els_.size() && textAt(j + 1) && !isBreak(j + 1) && !spaceAt(j + 1)) measure = last = j + 1;
+            if (measure > j && textIs(measure, isHan))
+                for (size_t k = measure + 1; k <= measure + 2 && textIs(k, isHan); ++k) last = k;
+            if (i > 0 && textIs(i - 1, isClosingBracket)) first = i - 1;
+            // Too wide for a line: give up the noun, then the keyword, then the measure word.
+            if (widthOf(first, last) > wrap_ + 0.01f) last = measure;
+            if (widthOf(first, last) > wrap_ + 0.01f) first = i;
+            if (widthOf(first, last) > wrap_ + 0.01f) last = j;
+            for (size_t k = first; k < last; ++k) inRun_[k] = true;
+            i = j;
         }
     }
 
@@ -233,7 +276,7 @@ private:
     float spacing_;
     std::vector<FontMetrics> metrics_;
     std::vector<float> adv_;
-    std::vector<bool> inRun_;  // no break after this element: it sits inside a bracketed run
+    std::vector<bool> inRun_;  // no break after this element: it sits inside a bracketed run or a number
     TextLayout out_;
 };
 

@@ -97,8 +97,8 @@ TEST_F(TextLayoutTest, PunctuationKeepsToItsNeighbour) {
     };
     const Case cases[] = {
         // A closing mark pulls the character before it down with it.
-        {"获得8点护甲，抽1张牌。【保留】", "获得8点护甲，抽1张牌", {"获得8点护甲，抽1张", "牌。【保留】"}},
-        {"造成6点伤害，抽1张牌", "造成6点伤害", {"造成6点伤", "害，抽1张牌"}},
+        {"获得八点护甲，抽一张牌。【保留】", "获得八点护甲，抽一张牌", {"获得八点护甲，抽一张", "牌。【保留】"}},
+        {"造成六点伤害，抽一张牌", "造成六点伤害", {"造成六点伤", "害，抽一张牌"}},
         // An opening mark goes down with what it opens.
         {"护甲翻倍【消耗】", "护甲翻倍【", {"护甲翻倍", "【消耗】"}},
     };
@@ -124,11 +124,34 @@ TEST_F(TextLayoutTest, BracketsAndLoneCharactersKeepCompany) {
         // An unclosed bracket protects nothing.
         {"【一二三四五六", "【一二三", {"【一二三", "四五六"}},
         // A last line of one character takes one more from the line before.
-        {"造成6点伤害", "造成6点伤", {"造成6点", "伤害"}},
-        {"造成6点伤害。", "造成6点伤", {"造成6点", "伤害。"}},
+        {"造成六点伤害", "造成六点伤", {"造成六点", "伤害"}},
+        {"造成六点伤害。", "造成六点伤", {"造成六点", "伤害。"}},
         {"生命+2", "生命+", {"生命", "+2"}},
         // ... but never leaves that line with a single character of its own.
         {"生命2", "生命", {"生命", "2"}},
+    };
+    for (const Case& c : cases) {
+        Text* t = make(c.text, widthOf(c.firstLineRoom) + 1.f, 300);
+        EXPECT_EQ(rows(t), c.rows) << c.text;
+    }
+}
+
+TEST_F(TextLayoutTest, NumbersKeepTheirMeasureWordAndKeyword) {
+    struct Case {
+        const char* text;
+        const char* firstLineRoom;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        // The number goes down with its measure word and a short noun; the verb stays whole.
+        {"造成4点伤害", "造成4点", {"造成", "4点伤害"}},
+        {"获得4点护甲，造成4点伤害", "获得4点护甲，造成4", {"获得4点护甲，造成", "4点伤害"}},
+        {"获得8点护甲，抽1张牌。【保留】", "获得8点护甲，抽1张", {"获得8点护甲，抽", "1张牌。【保留】"}},
+        {"勇者获得12层护甲", "勇者获得12", {"勇者获得", "12层护甲"}},
+        // A keyword's value stays with the keyword.
+        {"获得【反伤】4，抽牌", "获得【反伤】", {"获得", "【反伤】4，", "抽牌"}},
+        // A line too narrow for the noun still keeps the measure word.
+        {"造成12点伤害", "造成12", {"造成", "12点", "伤害"}},
     };
     for (const Case& c : cases) {
         Text* t = make(c.text, widthOf(c.firstLineRoom) + 1.f, 300);
