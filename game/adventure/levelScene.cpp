@@ -92,7 +92,8 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     head->gold = label(bar, "gold", 110, 50, -610, -20, 36, gold)->ref<engine::Text>();
     label(bar, "cardNumLabel", 80, 40, -490, 20, 24)->setText("牌组");
     head->cardNum = label(bar, "cardNum", 110, 50, -490, -20, 36)->ref<engine::Text>();
-    head->treasureList = screenBuild::row(bar, "treasureList", 560, 90, -80, 0, 6)->ref();
+    // Wide enough for seven treasures (a run's most) in one row, between the deck count and 信息.
+    head->treasureList = screenBuild::row(bar, "treasureList", 610, 90, -100, 0, 6)->ref();
     head->treasurePrefab = [](GameObject* parent) { return treasurePrefab::create(parent)->gameObject(); };
     auto h = head->ref<heroHead>();
     // The header's buttons: one width, one pitch, the last (the menu, added with it) clear of the

@@ -139,7 +139,8 @@ void randomEvent::clickOption1() {
         if (num <= 0) return;
         chargeHitPoints(textHelper::toInt(e->param1.str()));
         player::gold += textHelper::toInt(e->param2.str());
-        stepCalls::showTip(main.get(), "扣除生命，获得金钱", 2.f);
+        // By the option just used, under the picture and the story.
+        stepCalls::showTip(optionBtn.get() ? optionBtn.get() : main.get(), "扣除生命，获得金钱", 2.f);
         countDown();
         stepCalls::redrawHeader();
         musicControl::voice("战斗-额外金钱");

@@ -68,7 +68,8 @@ void randomEventPanel(engine::GameObject* canvas, engine::GameObject* holder, st
     ev->image->raycastTarget = false;
     ev->image->preserveAspect = true;
     ev->des = kit::text(main, "des", 760, 420, 360, 110, 28)->ref<engine::Text>();
-    auto* option = kit::button(main, "clickOption1", "", 0, -210, onEvent([](randomEvent& s) { s.clickOption1(); }), 640, 80);
+    // Low enough that a tip over it stays under the picture's frame.
+    auto* option = kit::button(main, "clickOption1", "", 0, -225, onEvent([](randomEvent& s) { s.clickOption1(); }), 640, 80);
     ev->optionBtn = option->ref();
     ev->option1 = option->findChild("label")->getComponent<engine::Text>()->ref<engine::Text>();
     kit::button(main, "jump", "离开", 0, -380, onEvent([](randomEvent& s) { s.jump(); }));

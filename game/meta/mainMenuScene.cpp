@@ -32,7 +32,7 @@ using viewBuild::label;
 using viewBuild::node;
 
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
-    auto* loadGame = screenBuild::panel(panel, "loadGame", 680, 800, -360, -30, Color::rgb(0x2A3448));
+    auto* loadGame = screenBuild::panel(panel, "loadGame", 800, 800, -305, -30, Color::rgb(0x2A3448));
     summary->loadGame = loadGame->ref();
     auto* diff = label(loadGame, "difficulty", 600, 50, 0, 345, 36, Color::rgb(0xF2D9A0));
     summary->difficulty = diff->ref<engine::Text>();
@@ -54,8 +54,9 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
     summary->progress = progress->ref<engine::Text>();
     summary->progressBar = screenBuild::bar(loadGame, "progressBar", 560, 20, 0, 85)->ref<engine::Slider>();
     // Rows from the top: builds (icons with their names under them), cards, treasures, then the
-    // button, each clear of the next.
-    summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 600, 80, 0, 20, 30)->ref();
+    // button, each clear of the next. The build row holds seven (a run's most) with their names
+    // apart; a second row would fall on the names and the cards.
+    summary->professionPassiveList = screenBuild::row(loadGame, "professionPassiveList", 760, 80, 0, 20, 24, true)->ref();
     summary->cardList = screenBuild::row(loadGame, "cardList", 640, 120, 0, -125, 8)->ref();
     summary->treasureList = screenBuild::row(loadGame, "treasureList", 640, 80, 0, -240)->ref();
     summary->professionPassivePrefab = [](GameObject* parent, const professionPassiveInformation& pp) {
@@ -74,7 +75,7 @@ void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summar
 
 void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGame* summary) {
     auto m = menu->ref<mainMenuControl>();
-    auto* panel = screenBuild::dialog(canvas, "commonGamePanel", 1500, 900, 0, 0);
+    auto* panel = screenBuild::dialog(canvas, "commonGamePanel", 1460, 900, 0, 30);
     menu->commonGamePanel = panel->ref();
     label(panel, "title", 600, 60, 0, 400, 44, Color::rgb(0xF2D9A0))->setText("开始冒险");
     auto* newGame = button(panel, "openNewGameConfirm", 360, 120, 0, 30, "新游戏", [m] {
@@ -163,7 +164,8 @@ void buildMenu() {
     button(buttons, "quitGame", 400, 90, 0, -150, "退出游戏", [m] {
         if (m) m->quitGame();
     }, Color::rgb(0x555555));
-    button(canvas, "clearSave", 220, 70, 820, -480, "清除存档", [m] {
+    // In the corner below the adventure panel, apart from it, so it never reads as part of it.
+    button(canvas, "clearSave", 200, 64, 830, -485, "清除存档", [m] {
         if (m) m->clearSave();
     }, Color::rgb(0x6B2A2A), 28);
 

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/data/saveGameData.h"
@@ -186,61 +187,98 @@ engine::Rect spanOf(engine::GameObject* o) {
     return r;
 }
 
+bool apart(const engine::Rect& a, const engine::Rect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+}
+
+// 3 builds, and 7 (a run's most): the row must not wrap onto its own names or the cards.
 TEST_F(mainMenuTest, SummaryRowsStayClearOfEachOtherAndNameBothProfessions) {
-    loadJson::loadjson();
-    unlockProgress::finishCombatTutorial = true;
-    player::initialize(loadJson::heroAll.allHero[0], 0);
-    ASSERT_GE(loadJson::professionPassiveAll.allProfession.size(), 2u);
-    player::profession2 = loadJson::professionPassiveAll.allProfession[1];
-    const auto& builds = loadJson::professionPassiveAll.allProfessionPassive;
-    for (size_t i = 0; i < 3 && i < builds.size(); ++i) player::professionPassiveList.push_back(builds[i]);
-    for (int i = 0; i < 9; ++i) player::treasureList.push_back(loadJson::treasureAll.allTreasure.at(0));
-    levelProgress::haveSave = true;
-    levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
-    saveGameData::saveData();
-    datatest::resetAllState();
-    openMenu();
-    menu->commonGame();
-    frames(1);
-    auto summary = continueGame::instance;
-    ASSERT_GT(summary->professionPassiveList->childCount(), 0);
-    ASSERT_EQ(summary->cardList->childCount(), 5);
+    for (size_t buildCount : {3u, 7u}) {
+        SCOPED_TRACE(std::to_string(buildCount) + " builds");
+        datatest::resetAllState();
+        loadJson::loadjson();
+        unlockProgress::finishCombatTutorial = true;
+        player::initialize(loadJson::heroAll.allHero[0], 0);
+        ASSERT_GE(loadJson::professionPassiveAll.allProfession.size(), 2u);
+        player::profession2 = loadJson::professionPassiveAll.allProfession[1];
+        const auto& builds = loadJson::professionPassiveAll.allProfessionPassive;
+        ASSERT_FALSE(builds.empty());
+        for (size_t i = 0; i < buildCount; ++i) player::professionPassiveList.push_back(builds[i % builds.size()]);
+        for (int i = 0; i < 9; ++i) player::treasureList.push_back(loadJson::treasureAll.allTreasure.at(0));
+        levelProgress::haveSave = true;
+        levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
+        saveGameData::saveData();
+        datatest::resetAllState();
+        openMenu();
+        menu->commonGame();
+        frames(1);
+        auto summary = continueGame::instance;
+        ASSERT_EQ(summary->professionPassiveList->childCount(), buildCount);
+        ASSERT_EQ(summary->cardList->childCount(), 5);
 
-    auto* p2 = summary->p2->gameObject();
-    ASSERT_TRUE(p2->activeSelf());
-    EXPECT_EQ(p2->findChild("name/Text")->getComponent<engine::Text>()->text(),
-              loadJson::professionPassiveAll.allProfession[1].name.str());
+        auto* p2 = summary->p2->gameObject();
+        ASSERT_TRUE(p2->activeSelf());
+        EXPECT_EQ(p2->findChild("name/Text")->getComponent<engine::Text>()->text(),
+                  loadJson::professionPassiveAll.allProfession[1].name.str());
 
-    auto* panel = summary->loadGame.get();
-    struct part {
-        const char* what;
-        engine::Rect box;
-    };
-    const part parts[] = {
-        {"professions", spanOf(summary->p1->gameObject())},
-        {"second profession", spanOf(p2)},
-        {"progress bar", summary->progressBar->transform().worldRect()},
-        {"builds and their names", spanOf(summary->professionPassiveList.get())},
-        {"cards", spanOf(summary->cardList.get())},
-        {"treasures", spanOf(summary->treasureList.get())},
-        {"continue", panel->findChild("continueCommonGame")->transform().worldRect()},
-    };
-    const engine::Rect frame = panel->transform().worldRect();
-    for (size_t i = 0; i < std::size(parts); ++i) {
-        const auto& a = parts[i].box;
-        EXPECT_TRUE(a.x >= frame.x && a.y >= frame.y && a.x + a.w <= frame.x + frame.w && a.y + a.h <= frame.y + frame.h)
-            << parts[i].what << " inside the summary";
-        for (size_t j = i + 1; j < std::size(parts); ++j) {
-            const auto& b = parts[j].box;
-            bool clear = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-            EXPECT_TRUE(clear) << parts[i].what << " over " << parts[j].what;
+        auto* panel = summary->loadGame.get();
+        struct part {
+            const char* what;
+            engine::Rect box;
+        };
+        const part parts[] = {
+            {"professions", spanOf(summary->p1->gameObject())},
+            {"second profession", spanOf(p2)},
+            {"progress bar", summary->progressBar->transform().worldRect()},
+            {"builds and their names", spanOf(summary->professionPassiveList.get())},
+            {"cards", spanOf(summary->cardList.get())},
+            {"treasures", spanOf(summary->treasureList.get())},
+            {"continue", panel->findChild("continueCommonGame")->transform().worldRect()},
+        };
+        const engine::Rect frame = panel->transform().worldRect();
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            const auto& a = parts[i].box;
+            EXPECT_TRUE(a.x >= frame.x && a.y >= frame.y && a.x + a.w <= frame.x + frame.w && a.y + a.h <= frame.y + frame.h)
+                << parts[i].what << " inside the summary";
+            for (size_t j = i + 1; j < std::size(parts); ++j)
+                EXPECT_TRUE(apart(a, parts[j].box)) << parts[i].what << " over " << parts[j].what;
         }
-    }
+        // Each build's name (as drawn) clear of every other build and name.
+        std::vector<engine::Rect> drawn;
+        for (const auto& c : summary->professionPassiveList->children()) {
+            drawn.push_back(c->transform().worldRect());
+            auto* t = c->findChild("Text")->getComponent<engine::Text>();
+            engine::Rect box = t->transform().worldRect();
+            float w = t->preferredWidth();
+            drawn.push_back({box.x + (box.w - w) / 2, box.y, w, box.h});
+        }
+        for (size_t i = 0; i < drawn.size(); ++i)
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                if (i / 2 == j / 2) continue;  // an icon and its own name
+                EXPECT_TRUE(apart(drawn[i], drawn[j])) << "build part " << i << " over " << j;
+            }
 
-    // A run of one profession shows one.
-    player::profession2.reset();
-    summary->showSave();
-    EXPECT_FALSE(p2->activeSelf());
+        // A run of one profession shows one.
+        player::profession2.reset();
+        summary->showSave();
+        EXPECT_FALSE(p2->activeSelf());
+    }
+}
+
+// The clear-save button stays out from under the adventure panel, with a visible gap.
+TEST_F(mainMenuTest, ClearSaveStandsApartFromTheAdventurePanel) {
+    openMenu();
+    auto* clear = engine::GameObject::find("Canvas/clearSave");
+    ASSERT_NE(clear, nullptr);
+    engine::Rect button = clear->transform().worldRect();
+    engine::Rect panel = menu->commonGamePanel->transform().worldRect();
+    const float gap = 20;
+    engine::Rect grown{panel.x - gap, panel.y - gap, panel.w + 2 * gap, panel.h + 2 * gap};
+    EXPECT_TRUE(apart(button, grown));
+    engine::Rect screen{-engine::Canvas::kWidth / 2.f, -engine::Canvas::kHeight / 2.f, float(engine::Canvas::kWidth),
+                        float(engine::Canvas::kHeight)};
+    for (const engine::Rect& r : {button, panel})
+        EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x + r.w <= screen.x + screen.w && r.y + r.h <= screen.y + screen.h);
 }
 
 TEST_F(mainMenuTest, AStoredRunMissingItsHeroCountsAsNone) {

@@ -164,6 +164,30 @@ bool inside(const engine::Rect& in, const engine::Rect& box) {
     return in.x >= box.x && in.y >= box.y && in.x + in.w <= box.x + box.w && in.y + in.h <= box.y + box.h;
 }
 
+// Seven treasures (a run's most) stand in one row inside the bar, clear of its counts and buttons.
+TEST_F(mapTest, SevenTreasuresFitTheBarInOneRow) {
+    open();
+    auto head = heroHead::instance;
+    ASSERT_TRUE(head);
+    ASSERT_FALSE(loadJson::treasureAll.allTreasure.empty());
+    player::treasureList.assign(7, loadJson::treasureAll.allTreasure[0]);
+    head->show();
+    frames(1);
+    auto* list = head->treasureList.get();
+    ASSERT_EQ(list->childCount(), 7);
+    const engine::Rect bar = head->transform().worldRect();
+    const engine::Rect deckCount = head->cardNum->transform().worldRect();
+    const engine::Rect info = engine::GameObject::find("Canvas/heroHead/openPlayerInfo")->transform().worldRect();
+    const float y = list->child(0)->transform().worldRect().y;
+    for (int i = 0; i < 7; ++i) {
+        engine::Rect t = list->child(i)->transform().worldRect();
+        EXPECT_TRUE(inside(t, bar)) << "treasure " << i;
+        EXPECT_FLOAT_EQ(t.y, y) << "treasure " << i << " in the first row";
+        EXPECT_FALSE(overlaps(t, deckCount)) << "treasure " << i;
+        EXPECT_FALSE(overlaps(t, info)) << "treasure " << i;
+    }
+}
+
 TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
     open();
     auto head = heroHead::instance;

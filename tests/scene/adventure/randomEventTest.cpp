@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Textures.h"
+#include "game/views/tipsUI.h"
 
 namespace {
 
@@ -213,6 +214,34 @@ TEST_F(EventTest, ThePictureKeepsItsShapeOnItsBacking) {
         EXPECT_GE(drawn.y + off.y, inside.y) << path;
         EXPECT_LE(drawn.y + off.y + drawn.h, inside.y + inside.h) << path;
     }
+}
+
+// The gold event's tip stands just over the option it explains, not in the middle of the screen
+// over the picture's frame or the story.
+TEST_F(EventTest, TheGoldTipStandsByItsOptionClearOfThePicture) {
+    {
+        engine::World::BuildScope scope;
+        game::tipsUI::create(canvas);
+    }
+    frames(1);
+    open("加钱", "1", "1", "3");
+    canvas->findChild("randomEventPanel")->setActive(true);  // the map opens it in play
+    ev->clickOption1();
+    auto* tips = game::tipsUI::get();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(tips->isShowing());
+    frames(12);  // the tip places itself a moment later
+    ASSERT_TRUE(tips->isShowing());
+    engine::Rect tip = tips->transform().worldRect();
+    engine::Rect option = canvas->findChild("randomEventPanel/main/clickOption1")->transform().worldRect();
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    for (const char* other : {"imageFrame", "des", "clickOption1"})
+        EXPECT_TRUE(apart(tip, canvas->findChild(std::string("randomEventPanel/main/") + other)->transform().worldRect()))
+            << other;
+    EXPECT_LT(tip.y - (option.y + option.h), 40.f) << "right over the option";
+    EXPECT_TRUE(tip.x < option.x + option.w && option.x < tip.x + tip.w) << "over it, not beside the screen";
 }
 
 }  // namespace
