@@ -146,6 +146,11 @@ int Text::characterAt(Vec2 local) {
     return -1;
 }
 
+void Text::setOutline(float px, float opacity) {
+    outline_ = std::max(0.f, px);
+    outlineOpacity_ = std::clamp(opacity, 0.f, 1.f);
+}
+
 void Text::lateUpdate() { ensureLayout(); }
 
 void Text::draw(DrawContext& ctx) {
@@ -166,8 +171,16 @@ void Text::draw(DrawContext& ctx) {
     if (rendered_->texture) {
         const float pad = static_cast<float>(TextRasterizer::kPad);
         float w = static_cast<float>(rendered_->width), h = static_cast<float>(rendered_->height);
-        ctx.renderer->drawTexture(rendered_->texture, world, {blockOrigin_.x - pad, blockOrigin_.y + pad - h, w, h},
-                                  {1, 1, 1, alpha});
+        Rect at{blockOrigin_.x - pad, blockOrigin_.y + pad - h, w, h};
+        if (outline_ > 0.f) {
+            // A black tint turns the coloured block into its shadow; eight offsets make the rim.
+            const float d = outline_, e = outline_ * 0.7071f;
+            const Vec2 offsets[] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+            for (Vec2 o : offsets)
+                ctx.renderer->drawTexture(rendered_->texture, world, {at.x + o.x, at.y + o.y, w, h},
+                                          {0, 0, 0, alpha * outlineOpacity_});
+        }
+        ctx.renderer->drawTexture(rendered_->texture, world, at, {1, 1, 1, alpha});
     }
     for (const Glyph& g : glyphs_) {
         if (g.spriteIndex < 0 || g.spriteIndex >= static_cast<int>(sprites_.size())) continue;

@@ -44,6 +44,10 @@ public:
     // Distance between lines as a factor of the line height.
     void setLineSpacing(float factor);
     float lineSpacing() const { return lineSpacing_; }
+    // A dark rim of `px` canvas pixels round every glyph (0: none), so text reads over busy or
+    // light pictures. Drawn as the text's own shape in black at `opacity`.
+    void setOutline(float px, float opacity = 0.85f);
+    float outline() const { return outline_; }
     // Pictures for <sprite=N>, by logical path.
     void setSprites(std::vector<std::string> paths);
     const std::vector<std::string>& sprites() const { return sprites_; }
@@ -90,6 +94,8 @@ private:
     bool wrap_ = true;
     bool autoHeight_ = false;
     float lineSpacing_ = 1.f;
+    float outline_ = 0.f;
+    float outlineOpacity_ = 0.f;
     std::vector<std::string> sprites_;
 
     bool dirty_ = true;

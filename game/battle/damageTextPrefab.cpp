@@ -57,6 +57,9 @@ engine::GameObject* damageTextPrefab::create(engine::GameObject* parent) {
     auto* t = label->addComponent<engine::Text>();
     t->setFontSize(40);
     t->setBold(true);
+    // Numbers rise over hit effects, their own backing picture and the characters: a dark rim keeps
+    // them readable on any of those.
+    t->setOutline(3.f);
     t->raycastTarget = false;
     body->addComponent<engine::Animator>();
 

@@ -73,6 +73,7 @@ TEST_F(Panels, HitsLandOnTheirTargetAndNumbersStayBelowTheTopBar) {
         engine::GameObject* number = damageTextUI::instance->createText(m->gameObject(), "6", textColor::red);
         ASSERT_NE(number, nullptr);
         auto* floating = number->getComponent<damageTextPrefab>();
+        EXPECT_GT(floating->text->outline(), 0.f) << "a number rising over effects needs its rim";
         float highest = -1e9f;
         for (int frame = 0; frame < 55; frame += 5) {
             for (engine::GameObject* part : {floating->text->gameObject(), floating->damageBG.get()}) {

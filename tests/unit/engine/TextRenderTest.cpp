@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextRenderCache.h"
 #include "PixelProbe.h"
@@ -119,6 +120,38 @@ TEST_F(TextRenderTest, ColourTagsAndBaseColourReachThePixels) {
     EXPECT_LT(red.b, 40);
     EXPECT_GT(blue.b, 200);
     EXPECT_LT(blue.r, 40);
+}
+
+// A red number over a white picture has no edge of its own; the outline gives it a dark rim
+// and leaves the number's face its colour.
+TEST_F(TextRenderTest, OutlineRimsTheTextOverALightPicture) {
+    GameObject* back = GameObject::create("back", canvas);
+    back->transform().setSize(400, 200);
+    back->addComponent<Image>()->color = Color::rgb(0xFFFFFF);
+    Text* t = make("6", 200, 120, 80);
+    t->color = Color::rgb(0xFF2020);
+    t->setBold(true);
+    auto dark = [&] {
+        frameAndDraw();
+        Rect box = t->glyphs().at(0).box;
+        int n = 0;
+        for (float y = box.y - 6; y < box.y + box.h + 6; y += 1)
+            for (float x = box.x - 6; x < box.x + box.w + 6; x += 1) {
+                auto p = pixelprobe::at({x, y});
+                n += p.r + p.g + p.b < 120 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(dark(), 0);
+    t->setOutline(3.f);
+    EXPECT_GT(dark(), 100);
+    const Rect& box = t->glyphs().at(0).box;
+    int red = 0;
+    for (float x = box.x; x < box.x + box.w; x += 1) {
+        auto p = pixelprobe::at({x, box.y + box.h / 2});
+        red += p.r > 200 && p.g < 80 ? 1 : 0;
+    }
+    EXPECT_GT(red, 3);  // the strokes themselves are still red
 }
 
 TEST_F(TextRenderTest, MissingGlyphIsLoggedOncePerCodepoint) {
