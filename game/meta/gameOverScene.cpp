@@ -106,15 +106,17 @@ void buildProfessionPanel(GameObject* canvas, gameOverControl* control) {
 
     // The unlock panel: title, notice, the tiles and confirm. It stands left of the achievement
     // pop-ups' column, which may fill while it is up.
-    auto* panel = screenBuild::dialog(canvas, "unlockPanel", unlockPanelWidth, 900, unlockPanelX, 0);
-    exp->title = label(panel, "title", 900, 80, 0, 380, 44, Color::rgb(0xF2D9A0))->ref<engine::Text>();
-    auto* notice = label(panel, "notice", unlockPanelWidth - 100, 50, 0, 310, 28, Color::rgb(0xE0C080));
+    // Nearly the screen's height, so that two rows of cards (six mastered cards) keep their full
+    // size and their rules stay readable in a small window.
+    auto* panel = screenBuild::dialog(canvas, "unlockPanel", unlockPanelWidth, 1040, unlockPanelX, 0);
+    exp->title = label(panel, "title", 900, 70, 0, 470, 44, Color::rgb(0xF2D9A0))->ref<engine::Text>();
+    auto* notice = label(panel, "notice", unlockPanelWidth - 100, 50, 0, 405, 28, Color::rgb(0xE0C080));
     exp->notice = notice->ref<engine::Text>();
-    auto* view = node(panel, "tiles", unlockPanelWidth - 100, 620, 0, 0);
-    auto* content = node(view, "content", unlockPanelWidth - 100, 540, 0, -10);  // clear of the notice
+    auto* view = node(panel, "tiles", unlockPanelWidth - 100, 780, 0, -20);
+    auto* content = node(view, "content", unlockPanelWidth - 100, 770, 0, 0);  // clear of the notice
     content->addComponent<fitTiles>();
     exp->content = content->ref();
-    button(panel, "confirm", 300, 90, 0, -380, "确定", [e = exp->ref<professionExp>()] {
+    button(panel, "confirm", 300, 90, 0, -465, "确定", [e = exp->ref<professionExp>()] {
         if (e) e->confirm();
     });
     // The screen behind is dimmed; the pop-ups, built later, stay bright above it.

@@ -3,6 +3,7 @@
 # MODE "smoke": three runs of different heroes, professions, difficulties and policies.
 # MODE "determinism": one seed played twice must give the same log, byte for byte, and so must the
 # same run played in a batch (forked from a prepared process).
+# MODE "playcap": a turn playing more cards than --play-cap ends the run as a fault.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -46,6 +47,16 @@ if(MODE STREQUAL "determinism")
   file(SHA256 ${WORK}/batch/run-d1-11.log c)
   if(NOT a STREQUAL c)
     message(FATAL_ERROR "a batch run differs from the same run alone: compare ${WORK}/first.log and ${WORK}/batch/run-d1-11.log")
+  endif()
+elseif(MODE STREQUAL "playcap")
+  # A turn that plays past the cap ends the run as a fault, with the seed's log saying why.
+  file(MAKE_DIRECTORY ${WORK}/cap-data)
+  execute_process(COMMAND ${SIM} --seed 2 --hero 2 --profession 1 --difficulty 1 --play-cap 1 --rows 2
+    --data-dir ${WORK}/cap-data --log ${WORK}/cap.log RESULT_VARIABLE rc)
+  file(STRINGS ${WORK}/cap.log lines)
+  list(GET lines -1 last)
+  if(NOT rc EQUAL 3 OR NOT last MATCHES "^end fault: play cap in the battle of row 1")
+    message(FATAL_ERROR "a turn past the play cap did not end the run as a fault (exit ${rc}): ${last}")
   endif()
 else()
   play(greedy-easy --seed 1 --hero 0 --profession 0 --difficulty 0 --policy greedy)

@@ -14,6 +14,8 @@
 //       --trace 1 (a batch: one trace-*.tsv per run in DIR) writes the row sweep's counts
 //       (rowTrace.h).
 //   --frame-ms N: the headless frame in milliseconds (default 33).
+//   --play-cap N: cards played in one hero turn before the run ends as a fault (default 60), so
+//       that an endless chain of free cards is reported instead of playing on to the frame cap.
 //   --worths 1 (one run): lists what each card of the profession's and the shared pool is
 //       worth as a reward on the typical field of rows 1, 3, 5 and 8, then stops.
 //   run-sim --from DIR --report FILE
@@ -123,6 +125,11 @@ int main(int argc, char** argv) {
         long long sp = 0;
         if (!toInt(a["speed"], sp) || sp < 1 || sp > 64) return usage("--speed takes 1 to 64");
         o.speed = static_cast<int>(sp);
+    }
+    if (a.count("play-cap")) {
+        long long n = 0;
+        if (!toInt(a["play-cap"], n) || n < 1 || n > 1000) return usage("--play-cap takes 1 to 1000");
+        o.playCap = static_cast<int>(n);
     }
     if (a.count("frame-ms")) {
         long long ms = 0;

@@ -176,6 +176,7 @@ private:
     bool fieldBusy();
     std::vector<engine::Ref<monsterIconUI>> watched;  // minions met in this battle whose objects remain
     int loggedTurn = -1;
+    int playsThisTurn = 0;
     int heroPoolAtEnd = 0;  // the hero's hit points and armour as it ended its turn
     void end(const std::string& how, const std::string& why) {
         if (!res.end.empty()) return;
@@ -874,6 +875,7 @@ bool run::playCard() {
 void run::turnLine(int turn) {
     if (turn == loggedTurn) return;
     loggedTurn = turn;
+    playsThisTurn = 0;
     fieldGlance f = fieldGlance::live();
     const int pool = f.hero.hp + f.hero.armour;
     fieldGlance::lastTaken = turn > 1 && heroPoolAtEnd > pool ? heroPoolAtEnd - pool : 0;
@@ -923,7 +925,16 @@ void run::battleFrame() {
         return;
     }
     turnLine(field->turnNum);
-    if (playCard()) return;
+    // A 0-cost card that draws its like can be played for ever; a player would stop, the run is a fault.
+    if (playsThisTurn >= opt.playCap) {
+        end("fault", "play cap in the battle of row " + std::to_string(battleRow) + " (turn " + std::to_string(field->turnNum) +
+                         ", " + std::to_string(playsThisTurn) + " cards played)");
+        return;
+    }
+    if (playCard()) {
+        ++playsThisTurn;
+        return;
+    }
     log("end turn " + std::to_string(field->turnNum));
     if (monsterIconUI* h = battlefieldControl::hero())
         heroPoolAtEnd = h->character->hp.Current() + h->character->shield.Current();

@@ -20,6 +20,7 @@ struct runOptions {
     int speed = 4;       // battle speed (the game's fastest)
     float frameTime = 1.f / 30.f;  // seconds of one headless frame (a 30 Hz display)
     int turnCap = 80;    // hero turns in one battle before the run counts as stuck
+    int playCap = 60;    // cards played in one hero turn before the run counts as an endless chain
     int stepCap = 200;   // steps in one run
     long frameCap = 3000000;
     std::string assets;

@@ -231,4 +231,22 @@ TEST_F(CardTextRows, BladeSpellsReachTheRowsTheirTextsName) {
     EXPECT_EQ(heroHand->cardList.size(), 2u);
 }
 
+TEST_F(CardTextRows, CommandLegendsStandInFrontOfTheHero) {
+    for (const char* name : {"铁卫统领", "战争统帅"}) {
+        SCOPED_TRACE(name);
+        const size_t before = monsterControl::minions(true).size();
+        ASSERT_TRUE(act(hero, "召唤随从", hero, {name}));
+        frames(60);
+        const std::vector<monsterIconUI*> friends = monsterControl::minions(true);
+        ASSERT_EQ(friends.size(), before + 1);
+        bool found = false;
+        for (monsterIconUI* m : friends)
+            if (m->character->name.str() == name) {
+                found = true;
+                EXPECT_TRUE(m->character->taunt.InBattle());
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
 }  // namespace

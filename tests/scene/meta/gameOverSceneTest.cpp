@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/historyAchievement.h"
 #include "game/data/saveGameData.h"
 #include "game/meta/gameOverControl.h"
@@ -182,6 +183,7 @@ TEST_F(gameOverSceneTest, UnlockTilesFitThePanelBesideThePopUps) {
     auto* panel = content->parent()->parent();
     panel->setActive(true);
     const engine::Rect box = panel->transform().worldRect();
+    EXPECT_TRUE(box.y >= -engine::Canvas::kHeight / 2 && box.y + box.h <= engine::Canvas::kHeight / 2) << "on the screen";
     const engine::Rect column = control->achievementList->transform().worldRect();
     EXPECT_LE(box.x + box.w, column.x) << "the panel ends left of the pop-ups";
     const engine::Rect notice = exp->notice->transform().worldRect();
@@ -206,8 +208,9 @@ TEST_F(gameOverSceneTest, UnlockTilesFitThePanelBesideThePopUps) {
             EXPECT_GE(r.y, confirm.y + confirm.h) << count << " tiles, tile " << i << " above the button";
             EXPECT_LE(r.y + r.h, notice.y) << count << " tiles, tile " << i << " under the notice";
         }
-        if (count <= 3) {
-            EXPECT_FLOAT_EQ(content->child(0)->transform().localScale().x, 1.f) << "a few keep their size";
+        if (count <= 6) {
+            // Six (two rows of three) still at full size: smaller, the rules are unreadable in a window.
+            EXPECT_FLOAT_EQ(content->child(0)->transform().localScale().x, 1.f) << count << " tiles keep their size";
         }
     }
 }
