@@ -7,13 +7,9 @@ namespace engine {
 void HorizontalLayoutGroup::layout() {
     auto kids = layoutChildren();
     RectTransform& t = gameObject()->transform();
-    float needed = 0.f;
-    for (GameObject* c : kids) needed += c->transform().size().x;
-    if (!kids.empty()) needed += spacing * static_cast<float>(kids.size() - 1);
-
-    // 0 for left/upper, 0.5 for centre/middle, 1 for right/lower.
-    const float fx = static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f;
-    const float fy = static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f;
+    const float needed = stackLength(kids, Axis::x, spacing);
+    const float fx = horizontalFactor(childAlignment);
+    const float fy = verticalFactor(childAlignment);
     Rect r = t.localRect();
     float innerH = r.h - padding.top - padding.bottom;
     float surplus = r.w - padding.left - padding.right - needed;

@@ -16,6 +16,10 @@ struct Padding {
 
 enum class ChildAlignment { upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight };
 
+// 0 for left/upper, 0.5 for centre/middle, 1 for right/lower.
+inline float horizontalFactor(ChildAlignment a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float verticalFactor(ChildAlignment a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+
 class LayoutGroup : public Component {
 public:
     Padding padding;
@@ -29,6 +33,10 @@ public:
 protected:
     // The children that take part: active and not being destroyed, in sibling order.
     std::vector<GameObject*> layoutChildren() const;
+
+    enum class Axis { x, y };
+    // The length of `kids` laid end to end along `axis` with `spacing` between them.
+    static float stackLength(const std::vector<GameObject*>& kids, Axis axis, float spacing);
 };
 
 }  // namespace engine

@@ -4,27 +4,10 @@
 
 namespace engine {
 
-namespace {
-
-// 0 for left/upper, 0.5 for centre/middle, 1 for right/lower.
-float horizontalFactor(ChildAlignment a) {
-    int i = static_cast<int>(a) % 3;
-    return i * 0.5f;
-}
-
-float verticalFactor(ChildAlignment a) {
-    int i = static_cast<int>(a) / 3;
-    return i * 0.5f;
-}
-
-}  // namespace
-
 void VerticalLayoutGroup::layout() {
     auto kids = layoutChildren();
     RectTransform& t = gameObject()->transform();
-    float needed = 0.f;
-    for (GameObject* c : kids) needed += c->transform().size().y;
-    if (!kids.empty()) needed += spacing * static_cast<float>(kids.size() - 1);
+    const float needed = stackLength(kids, Axis::y, spacing);
     if (fitHeight) t.setSize(t.size().x, needed + padding.top + padding.bottom);
 
     Rect r = t.localRect();

@@ -67,6 +67,17 @@ protected:
         return ss.str();
     }
     void openNext() { frames(1); }
+    // Stores the run set up so far, on the first difficulty, and opens its summary from the menu.
+    engine::Ref<continueGame> storeAndOpenSummary() {
+        levelProgress::haveSave = true;
+        levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
+        saveGameData::saveData();
+        datatest::resetAllState();
+        openMenu();
+        menu->commonGame();
+        frames(1);
+        return continueGame::instance;
+    }
 
     mainMenuControl* menu = nullptr;
 };
@@ -156,16 +167,9 @@ TEST_F(mainMenuTest, SummaryOfTheStoredRunAndItsCaps) {
         player::deck.back()->initialize(legend, player::playerCharacter);
     }
     for (int i = 0; i < 9; ++i) player::treasureList.push_back(treasureInformation{});
-    levelProgress::haveSave = true;
-    levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
     levelProgress::row = 2;
     levelProgress::column = 3;
-    saveGameData::saveData();
-    datatest::resetAllState();
-    openMenu();
-    menu->commonGame();
-    frames(1);
-    auto summary = continueGame::instance;
+    auto summary = storeAndOpenSummary();
     EXPECT_TRUE(summary->loadGame->activeSelf());
     EXPECT_EQ(summary->difficulty->text(), loadJson::difficultyAll.allDifficulty[0].name + "  2-3");
     EXPECT_EQ(summary->progress->text(), "进度0%");
@@ -205,14 +209,7 @@ TEST_F(mainMenuTest, SummaryRowsStayClearOfEachOtherAndNameBothProfessions) {
         ASSERT_FALSE(builds.empty());
         for (size_t i = 0; i < buildCount; ++i) player::professionPassiveList.push_back(builds[i % builds.size()]);
         for (int i = 0; i < 9; ++i) player::treasureList.push_back(loadJson::treasureAll.allTreasure.at(0));
-        levelProgress::haveSave = true;
-        levelProgress::difficulty = loadJson::difficultyAll.allDifficulty[0];
-        saveGameData::saveData();
-        datatest::resetAllState();
-        openMenu();
-        menu->commonGame();
-        frames(1);
-        auto summary = continueGame::instance;
+        auto summary = storeAndOpenSummary();
         ASSERT_EQ(summary->professionPassiveList->childCount(), buildCount);
         ASSERT_EQ(summary->cardList->childCount(), 5);
 

@@ -43,6 +43,18 @@ protected:
         game::historyAchievement::initialize();
     }
 
+    // The record of clearing the run startRun() set up.
+    game::passRecord clearedRun() {
+        game::passRecord pr;
+        pr.hero = game::player::hero;
+        pr.profession1 = game::player::profession1;
+        pr.profession2 = game::player::profession2;
+        pr.playerCharacter = game::player::playerCharacter;
+        pr.deck = game::player::deck;
+        pr.difficulty = game::levelProgress::difficulty;
+        return pr;
+    }
+
     std::string allTexts() {
         return saveGameData::jsonOf(game::player::state) + saveGameData::jsonOf(game::gameParam::state) +
                saveGameData::jsonOf(game::levelProgress::state) + saveGameData::jsonOf(game::unlockProgress::state) +
@@ -219,13 +231,7 @@ TEST_F(saveFilesTest, InterruptedWriteKeepsTheOldFile) {
 
 TEST_F(saveFilesTest, ClearedRunsAndDeleteSave) {
     startRun();
-    game::passRecord pr;
-    pr.hero = game::player::hero;
-    pr.profession1 = game::player::profession1;
-    pr.profession2 = game::player::profession2;
-    pr.playerCharacter = game::player::playerCharacter;
-    pr.deck = game::player::deck;
-    pr.difficulty = game::levelProgress::difficulty;
+    game::passRecord pr = clearedRun();
     for (int i = 0; i < 3; ++i) {
         pr.passTime = "2024-01-0" + std::to_string(i + 1) + " 10:00:00";
         game::passRecordData::passGame(pr);
@@ -283,11 +289,7 @@ TEST_F(saveFilesTest, ClearedRunsAndDeleteSave) {
 // (cleared first) and a passRecord1 that does not read.
 TEST_F(saveFilesTest, ClearedRunListLostOrWithGaps) {
     startRun();
-    game::passRecord pr;
-    pr.hero = game::player::hero;
-    pr.profession1 = game::player::profession1;
-    pr.playerCharacter = game::player::playerCharacter;
-    pr.difficulty = game::levelProgress::difficulty;
+    game::passRecord pr = clearedRun();
     struct listCase {
         const char* what;
         std::optional<std::string> list;  // nullopt: no list file

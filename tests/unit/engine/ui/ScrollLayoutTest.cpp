@@ -2,6 +2,8 @@
 // the vertical and grid layouts that size that content.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "UiTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -33,6 +35,37 @@ protected:
         return sv;
     }
     std::vector<int> clicked;
+
+    struct AlignCase {
+        ChildAlignment align;
+        float ax, ay;  // a's centre
+        float bx, by;  // b's lower-left corner
+    };
+    // A panel of `size` laid out by a G with padding {10, 20, 30, 40} and spacing 5: a 100 x 50 `a`,
+    // a hidden child that must take no room, and a 200 x 100 `b` pivoted at its lower-left corner.
+    template <class G>
+    G* checkAlignments(Vec2 size, std::initializer_list<AlignCase> cases) {
+        GameObject* panel = GameObject::create("panel", canvas);
+        panel->transform().setSize(size.x, size.y);
+        G* g = panel->addComponent<G>();
+        g->padding = {10, 20, 30, 40};
+        g->spacing = 5;
+        GameObject* a = box("a", {0, 0}, {100, 50}, panel);
+        GameObject* hidden = box("hidden", {0, 0}, {100, 50}, panel);
+        hidden->setActive(false);
+        GameObject* b = box("b", {0, 0}, {200, 100}, panel);
+        b->transform().setPivot({0, 0});
+        for (const AlignCase& c : cases) {
+            SCOPED_TRACE("alignment " + std::to_string(static_cast<int>(c.align)));
+            g->childAlignment = c.align;
+            g->layout();
+            EXPECT_FLOAT_EQ(a->transform().localPosition().x, c.ax);
+            EXPECT_FLOAT_EQ(a->transform().localPosition().y, c.ay);
+            EXPECT_FLOAT_EQ(b->transform().localPosition().x, c.bx);
+            EXPECT_FLOAT_EQ(b->transform().localPosition().y, c.by);
+        }
+        return g;
+    }
 };
 
 TEST_F(ScrollLayoutTest, DragScrollsClampedToTheContent) {
@@ -212,70 +245,24 @@ TEST_F(ScrollLayoutTest, ContentThatShrinksOrIsSwappedStaysClamped) {
 }
 
 TEST_F(ScrollLayoutTest, VerticalLayoutPaddingSpacingAndAlignment) {
-    GameObject* panel = GameObject::create("panel", canvas);
-    panel->transform().setSize(400, 600);  // centre pivot: spans -200..200, -300..300
-    auto v = panel->addComponent<VerticalLayoutGroup>();
-    v->padding = {10, 20, 30, 40};
-    v->spacing = 5;
-    GameObject* a = box("a", {0, 0}, {100, 50}, panel);
-    GameObject* hidden = box("hidden", {0, 0}, {100, 50}, panel);
-    hidden->setActive(false);
-    GameObject* b = box("b", {0, 0}, {200, 100}, panel);
-    b->transform().setPivot({0, 0});
-
-    struct Case {
-        ChildAlignment align;
-        float ax, ay;  // a's centre
-        float bx, by;  // b's lower-left corner
-    };
-    const Case cases[] = {
+    // Centre pivot: the panel spans -200..200, -300..300.
+    auto v = checkAlignments<VerticalLayoutGroup>({400, 600}, {
         {ChildAlignment::upperLeft, -140, 245, -190, 115},
         {ChildAlignment::middleCenter, -5, 57.5f, -105, -72.5f},
         {ChildAlignment::lowerRight, 130, -130, -20, -260},
-    };
-    for (const Case& c : cases) {
-        v->childAlignment = c.align;
-        v->layout();
-        EXPECT_FLOAT_EQ(a->transform().localPosition().x, c.ax);
-        EXPECT_FLOAT_EQ(a->transform().localPosition().y, c.ay);
-        EXPECT_FLOAT_EQ(b->transform().localPosition().x, c.bx);
-        EXPECT_FLOAT_EQ(b->transform().localPosition().y, c.by);
-    }
+    });
     v->fitHeight = true;
     v->layout();
-    EXPECT_FLOAT_EQ(panel->transform().size().y, 30 + 50 + 5 + 100 + 40);
+    EXPECT_FLOAT_EQ(v->gameObject()->transform().size().y, 30 + 50 + 5 + 100 + 40);
 }
 
 TEST_F(ScrollLayoutTest, HorizontalLayoutPaddingSpacingAndAlignment) {
-    GameObject* panel = GameObject::create("panel", canvas);
-    panel->transform().setSize(600, 400);  // centre pivot: spans -300..300, -200..200
-    auto h = panel->addComponent<HorizontalLayoutGroup>();
-    h->padding = {10, 20, 30, 40};
-    h->spacing = 5;
-    GameObject* a = box("a", {0, 0}, {100, 50}, panel);
-    GameObject* hidden = box("hidden", {0, 0}, {100, 50}, panel);
-    hidden->setActive(false);
-    GameObject* b = box("b", {0, 0}, {200, 100}, panel);
-    b->transform().setPivot({0, 0});
-
-    struct Case {
-        ChildAlignment align;
-        float ax, ay;  // a's centre
-        float bx, by;  // b's lower-left corner
-    };
-    const Case cases[] = {
+    // Centre pivot: the panel spans -300..300, -200..200.
+    checkAlignments<HorizontalLayoutGroup>({600, 400}, {
         {ChildAlignment::upperLeft, -240, 145, -185, 70},
         {ChildAlignment::middleCenter, -107.5f, 5, -52.5f, -45},
         {ChildAlignment::lowerRight, 25, -135, 80, -160},
-    };
-    for (const Case& c : cases) {
-        h->childAlignment = c.align;
-        h->layout();
-        EXPECT_FLOAT_EQ(a->transform().localPosition().x, c.ax);
-        EXPECT_FLOAT_EQ(a->transform().localPosition().y, c.ay);
-        EXPECT_FLOAT_EQ(b->transform().localPosition().x, c.bx);
-        EXPECT_FLOAT_EQ(b->transform().localPosition().y, c.by);
-    }
+    });
 }
 
 TEST_F(ScrollLayoutTest, GridPlacesCellsAndFollowsCellSizeChanges) {
