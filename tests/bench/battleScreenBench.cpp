@@ -127,17 +127,22 @@ busiestFrame buildBusiestFrame() {
     return f;
 }
 
-void BM_BusiestBattleFrame(benchmark::State& state) {
-    testsupport::ensureHeadlessApp();
+// Updates (and draws, when asked) the busiest frame once per iteration, refilling it untimed.
+void timeBusiestFrame(benchmark::State& state, bool draw) {
     busiestFrame f = buildBusiestFrame();
     for (auto _ : state) {
         state.PauseTiming();
         f.refill();
         state.ResumeTiming();
         engine::Application::get().frame();
-        if (state.range(0)) engine::Application::get().draw();  // headless: the software renderer at 1920 x 1080
+        if (draw) engine::Application::get().draw();
     }
     f.drag->onEndDrag(f.e);
+}
+
+void BM_BusiestBattleFrame(benchmark::State& state) {
+    testsupport::ensureHeadlessApp();
+    timeBusiestFrame(state, state.range(0) != 0);  // headless drawing: the software renderer at 1920 x 1080
     testsupport::resetEngine();
     battletest::resetBattleState();
 }
@@ -158,15 +163,7 @@ void BM_BusiestBattleFrameInAWindow(benchmark::State& state) {
         state.SkipWithError("no window (is DISPLAY set?)");
         return;
     }
-    busiestFrame f = buildBusiestFrame();
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.refill();
-        state.ResumeTiming();
-        engine::Application::get().frame();
-        engine::Application::get().draw();
-    }
-    f.drag->onEndDrag(f.e);
+    timeBusiestFrame(state, true);
     testsupport::resetEngine();
     battletest::resetBattleState();
     engine::Application::get().shutdown();
