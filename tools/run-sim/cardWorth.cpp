@@ -662,7 +662,13 @@ double offerWorth(const battleCardClass& card, int row) {
     const characterClass* hero = player::playerCharacter.get();
     const int turnEnergy = hero ? std::max(1, hero->boss.turnMP.Current() + std::max(0, hero->boss.mp.Current())) : 3;
     if (cost > turnEnergy) best *= 0.25;
-    return best / std::max(0.5, static_cast<double>(cost));
+    return best / offerCost(card);
+}
+
+double offerCost(const battleCardClass& card) {
+    // A card takes a draw and a place in the deck even when it is free, so a free card is worth
+    // what it does, not twice that (the play-time price per energy keeps its own floor).
+    return std::max(1.0, static_cast<double>(-card.cardEnergy.Current()));
 }
 
 double deckWants(const battleCardClass& card, int row) {

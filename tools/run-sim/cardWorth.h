@@ -66,6 +66,8 @@ cardRole roleOf(const game::battleCardClass& card);
 // Worth per energy of a card on the typical field of `row` (its best target), for rewards,
 // shops, copies, deletions and fusions.
 double offerWorth(const game::battleCardClass& card, int row);
+// The energy a card's offer worth is priced by: its cost, and at least 1.
+double offerCost(const game::battleCardClass& card);
 
 // How much the run deck wants one more card of `card`'s role: positive when that role is short
 // of its share of the deck, negative when it has more than its share.

@@ -501,7 +501,7 @@ void run::stepFuse(fuseCardLevel* s) {
                 auto fused = fuseCardLevel::fuse(*t, *m, s->fuseMonster);
                 if (!fused) continue;
                 auto total = [&](const battleCardClass& c) {
-                    return offerWorth(c, row) * std::max(0.5, static_cast<double>(-c.cardEnergy.Current()));
+                    return offerWorth(c, row) * offerCost(c);
                 };
                 const double gain = greedy() ? total(*fused) - 0.95 * (total(*t) + total(*m)) : pick.pick(100) - 50.0;
                 if (gain > bestGain) bestGain = gain, fusePlan = {m, t};
