@@ -1082,30 +1082,27 @@ runResult run::play() {
 }
 
 // What each card of the run's profession (and the shared ones) is worth as a reward on the
-// typical field of a few rows, before and after poison stops fading: for tuning the tables.
+// typical field of a few rows: for tuning the tables. The typical field values poison as fading
+// whatever the run's build, so one listing serves both.
 void run::logWorths() {
     const std::string own = player::profession1 ? player::profession1->name.str() : std::string();
     static const char* roles[] = {"damage", "defence", "engine", "minion", "none"};
-    for (bool forever : {false, true}) {
-        gameParam::poisonForever = forever;
-        std::string head = "worths poisonForever " + std::to_string(forever) + " deck mean";
-        for (int row : {1, 3, 5, 8}) head += " " + std::to_string(deckMeanWorth(row));
-        log(head);
-        for (const auto& row : loadJson::cardAll.allCard) {
-            if (row.profession != own && row.profession != "通用") continue;
-            auto card = std::make_shared<battleCardClass>();
-            card->initialize(row, nullptr);
-            std::string line = "worth " + row.name.str() + " unlock " + std::to_string(row.unlock) + " " +
-                               roles[static_cast<int>(roleOf(*card))];
-            for (int r : {1, 3, 5, 8}) {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, " %.1f", offerWorth(*card, r));
-                line += buf;
-            }
-            log(line);
+    std::string head = "worths deck mean";
+    for (int row : {1, 3, 5, 8}) head += " " + std::to_string(deckMeanWorth(row));
+    log(head);
+    for (const auto& row : loadJson::cardAll.allCard) {
+        if (row.profession != own && row.profession != "通用") continue;
+        auto card = std::make_shared<battleCardClass>();
+        card->initialize(row, nullptr);
+        std::string line = "worth " + row.name.str() + " unlock " + std::to_string(row.unlock) + " " +
+                           roles[static_cast<int>(roleOf(*card))];
+        for (int r : {1, 3, 5, 8}) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, " %.1f", offerWorth(*card, r));
+            line += buf;
         }
+        log(line);
     }
-    gameParam::poisonForever = false;
 }
 
 }  // namespace
