@@ -472,6 +472,8 @@ void run::stepEvent(randomEvent* e) {
             double high = -1e9;
             for (const auto& c : e->aClass->cardInRE) {
                 if (!c) continue;
+                // Offers like a reward's, so that the report judges the shared cards too.
+                log("offer card " + c->card.name.str());
                 const double w = greedy() ? offerWorth(*c, row) + deckWants(*c, row) : pick.pick(100);
                 if (w > high) high = w, best = c;
             }
@@ -990,8 +992,12 @@ runResult run::play() {
     // A fresh profile as the main menu makes it, with every hero and profession open (their
     // unlock only gates the before-run choice) and the combat tutorial behind it.
     unlockProgress::initialize();
-    for (auto& u : unlockProgress::professionUsageList) u.unlock = true;
+    for (auto& u : unlockProgress::professionUsageList) {
+        u.unlock = true;
+        u.level = opt.level;
+    }
     for (auto& u : unlockProgress::heroUsageList) u.unlock = true;
+    unlockProgress::levelU = opt.level;
     unlockProgress::finishCombatTutorial = true;
     const auto& heroes = loadJson::heroAll.allHero;
     const auto& professions = loadJson::professionPassiveAll.allProfession;
@@ -1006,7 +1012,8 @@ runResult run::play() {
     }
     log("run seed " + std::to_string(opt.seed) + " hero " + heroes[static_cast<size_t>(opt.hero)].name.str() +
         " profession " + professions[static_cast<size_t>(opt.profession)].name.str() + " difficulty " +
-        difficulties[static_cast<size_t>(opt.difficulty)].name.str() + " policy " + opt.policy);
+        difficulties[static_cast<size_t>(opt.difficulty)].name.str() + " policy " + opt.policy +
+        (opt.level != 1 ? " level " + std::to_string(opt.level) : std::string()));
     // As the before-run screen's start does.
     player::initialize(heroInformation(heroes[static_cast<size_t>(opt.hero)]), opt.profession);
     gameParam::initialize();

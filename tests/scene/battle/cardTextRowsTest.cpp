@@ -3,7 +3,8 @@
 // its side, a steal from the hero alone, an echo that repeats only the 施法 passives, heavy
 // armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
 // charge order that sends the minions past the enemy's front at its boss, iron armour whose
-// thorns outlast the turn, and the poison and blade spells of the shadow profession.
+// thorns outlast the turn, the poison and blade spells of the shadow profession, and the shared
+// thrown stone that also draws.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -229,6 +230,14 @@ TEST_F(CardTextRows, BladeSpellsReachTheRowsTheirTextsName) {
     castAs(hero, "暗影步", battleDataRecord::add());
     EXPECT_TRUE(hero->buffs()->haveBuff("隐匿"));
     EXPECT_EQ(heroHand->cardList.size(), 2u);
+}
+
+TEST_F(CardTextRows, ThrownStoneHitsTheOnlyEnemyAndDraws) {
+    dealer::heroDrawDeck = {spell("一", true)};
+    const int hp = boss->character->hp.Current();
+    castAs(hero, "投石", battleDataRecord::add());
+    EXPECT_EQ(hp - boss->character->hp.Current(), 3);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
 }
 
 TEST_F(CardTextRows, CommandLegendsStandInFrontOfTheHero) {
