@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/GameInfo.h"
 #include "game/account/NetworkManager.h"
 #include "game/account/SignInDialogs.h"
@@ -151,7 +152,12 @@ void buildMenu() {
     notice->gameObject()->setActive(false);
     menu->installNotice = notice->ref<engine::Text>();
 
+    // Stacked, so the buttons close up while 图鉴 and 历史 are hidden (no boss killed yet).
     auto* buttons = node(canvas, "menuButtons", 420, 600, 0, -160);
+    auto* stack = buttons->addComponent<engine::VerticalLayoutGroup>();
+    stack->childAlignment = engine::ChildAlignment::upperCenter;
+    stack->padding.top = 90;
+    stack->spacing = 12;
     button(buttons, "commonGame", 400, 100, 0, 160, "开始游戏", [m] {
         if (m) m->commonGame();
     });

@@ -225,10 +225,14 @@ TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
     EXPECT_FALSE(overlaps(head->pIcon2->transform().worldRect(), rect(head->professionName)));
     EXPECT_FALSE(overlaps(rect(head->professionName2), head->pIcon->transform().worldRect()));
 
-    player::profession2.reset();
-    head->openPlayerInfo();
-    EXPECT_FALSE(head->pIcon2->gameObject()->activeSelf()) << "a run of one profession shows one";
-    EXPECT_FALSE(head->professionName2->gameObject()->activeSelf());
+    // A run of one profession shows one: a new run stores the main profession as the second.
+    for (bool stored : {true, false}) {
+        if (stored) player::profession2 = player::profession1;
+        else player::profession2.reset();
+        head->openPlayerInfo();
+        EXPECT_FALSE(head->pIcon2->gameObject()->activeSelf()) << "stored as the main: " << stored;
+        EXPECT_FALSE(head->professionName2->gameObject()->activeSelf()) << "stored as the main: " << stored;
+    }
 }
 
 TEST_F(mapTest, PreviewMarksEveryOccurrenceAndTipsOnceForThreeSeconds) {
