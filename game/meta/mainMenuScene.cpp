@@ -119,9 +119,11 @@ void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
     jump->setText("再次点击跳过");
     menu->jumpTips = jump->gameObject()->ref();
 
-    auto* choose = screenBuild::dialog(canvas, "chooseTutorialPanel", 1000, 500, 0, 0);
+    // Opens right after signing in, so its top edge stays under the account toasts (200 above the
+    // centre, 96 high) that say the sign-in went through.
+    auto* choose = screenBuild::dialog(canvas, "chooseTutorialPanel", 1000, 440, 0, -95);
     menu->chooseTutorialPanel = choose->ref();
-    label(choose, "Text", 900, 80, 0, 150, 44, Color::rgb(0xF2D9A0))->setText("初次冒险，请选择教学方式");
+    label(choose, "Text", 900, 80, 0, 120, 44, Color::rgb(0xF2D9A0))->setText("初次冒险，请选择教学方式");
     button(choose, "chooseTutorialImage", 380, 120, -220, -60, "图文教学", [m] {
         if (m) m->chooseTutorial(true);
     });

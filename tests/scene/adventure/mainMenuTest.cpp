@@ -17,6 +17,7 @@
 #include "game/meta/continueGame.h"
 #include "game/meta/mainMenuControl.h"
 #include "game/meta/mainMenuScene.h"
+#include "game/account/NetworkManager.h"
 #include "game/meta/storedRunKeeper.h"
 #include "game/views/viewBuild.h"
 #include "scene/sceneFixture.h"
@@ -120,6 +121,23 @@ TEST_F(mainMenuTest, MenuButtonsCloseUpAroundTheHiddenOnes) {
         }
         EXPECT_NEAR(shown[0].y + shown[0].h / 2, 0.f, 0.5f) << "开始游戏 keeps its place";
     }
+}
+
+// The tutorial chooser opens right after signing in: the toast saying so stands clear of it.
+TEST_F(mainMenuTest, TheTutorialChooserStandsUnderTheSignInToast) {
+    openMenu();
+    ASSERT_TRUE(menu->chooseTutorialPanel->activeSelf());
+    ASSERT_TRUE(NetworkManager::Instance);
+    NetworkManager::Instance->createMessagePop("实名认证成功");
+    frames(1);
+    engine::GameObject* toast = nullptr;
+    for (auto& child : NetworkManager::Instance->gameObject()->children())
+        if (!child->isPendingDestroy()) toast = child.get();
+    ASSERT_NE(toast, nullptr);
+    const engine::Rect t = toast->transform().worldRect();
+    const engine::Rect panel = menu->chooseTutorialPanel->transform().worldRect();
+    EXPECT_GE(t.y, panel.y + panel.h) << "the toast's lower edge is over the chooser";
+    EXPECT_GE(panel.y, -engine::Canvas::kHeight / 2.f) << "the chooser stays on the screen";
 }
 
 TEST_F(mainMenuTest, NewGameOverAStoredRunAsksAndDropsIt) {
