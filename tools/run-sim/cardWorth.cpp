@@ -541,6 +541,21 @@ struct walk {
     }
 };
 
+// Poison the deck's own spells lay on the boss in a turn (a hand of five), so that a card that
+// feeds on poison is valued on the field a poison deck makes.
+int deckPoison(const fieldGlance& f) {
+    int laid = 0, cards = 0;
+    for (const auto& c : player::deck) {
+        if (!c) continue;
+        ++cards;
+        if (c->card.type != "法术") continue;
+        walk w(f, *c, &f.boss);
+        w.play();
+        laid += std::max(0, w.f.boss.poison - f.boss.poison);
+    }
+    return cards ? laid * 5 / std::max(5, cards) : 0;
+}
+
 }  // namespace
 
 fieldGlance fieldGlance::live() {
@@ -615,6 +630,7 @@ fieldGlance fieldGlance::typical(int row) {
     f.heroAtk = hero ? std::max(1, hero->atk.Current()) : 1;
     f.spellPower = hero ? hero->boss.magicATK.Current() : 0;
     f.incoming = 2 * (2 + row / 2) + 2 + row;
+    f.boss.poison = deckPoison(f);
     // About half of the deck's spendable spells are spent by the middle of a battle.
     for (const auto& c : player::deck)
         if (c && c->card.type == "法术" && c->magic.afterDiscard.OutBattle() == "消耗") ++f.spendable;
