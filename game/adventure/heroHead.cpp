@@ -108,6 +108,7 @@ void heroHead::openPlayerInfo() {
     bool builds = levelProgress::difficulty && textHelper::contains(levelProgress::difficulty->newSystem, "职业流派");
     setActive(ppBGList, builds);
     setActive(lockNotice, !builds);
+    setActive(noBuildNotice, builds && player::professionPassiveList.empty());
     setActive(playerInfo, true);
 }
 

@@ -198,6 +198,12 @@ TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
     const auto& build = loadJson::professionPassiveAll.allProfessionPassive[0];
     auto rect = [](const engine::Ref<engine::Text>& t) { return t->transform().worldRect(); };
 
+    // Builds open on this difficulty but none taken yet: the box says so.
+    player::professionPassiveList.clear();
+    head->openPlayerInfo();
+    EXPECT_TRUE(head->noBuildNotice->activeInHierarchy());
+    EXPECT_FALSE(head->lockNotice->activeSelf());
+
     player::profession2 = loadJson::professionPassiveAll.allProfession[1];
     for (size_t held : {1u, 4u, 6u}) {
         player::professionPassiveList.assign(held, build);
@@ -205,6 +211,7 @@ TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
         frames(1);
         auto* list = head->professionPassiveList.get();
         ASSERT_EQ(list->childCount(), static_cast<int>(held));
+        EXPECT_FALSE(head->noBuildNotice->activeSelf());
         const engine::Rect box = head->ppBGList->transform().worldRect();
         for (int i = 0; i < list->childCount() && i < 4; ++i)
             EXPECT_TRUE(inside(list->child(i)->transform().worldRect(), box)) << "build " << i << " of " << held;
