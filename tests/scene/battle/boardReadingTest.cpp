@@ -16,7 +16,9 @@
 #include "game/battle/damageTextPrefab.h"
 #include "game/battle/damageTextUI.h"
 #include "game/battle/passiveBuffIcon.h"
+#include "game/battle/monsterExtraFunc.h"
 #include "game/battle/passiveControl.h"
+#include "game/views/tipsUI.h"
 #include "scene/battle/battleSceneFixture.h"
 
 using namespace game;
@@ -244,6 +246,27 @@ TEST_F(BattleBoard, AVolleyShowsEveryHit) {
         engine::GameObject* later = damageTextUI::instance->createText(target->gameObject(), "2", textColor::red);
         EXPECT_FLOAT_EQ(later->transform().worldPosition().x, spot.x) << "a hit a moment later stands over its target";
     }
+}
+
+// Holding one of the hero's passive icons reads that passive; the hero's own tips, which dim the
+// field and cover the icons, open only for a press on the hero itself.
+TEST_F(BattleBoard, HoldingAPassiveIconReadsThatPassive) {
+    bossIconUI* panel = field->heroHead.get();
+    panel->showPassiveIcon(passive("坚守"));
+    runFor(0.3f);
+    passiveBuffIcon* icon = hero->passives()->passiveIconList.front().get();
+    ASSERT_NE(icon, nullptr);
+    const engine::Vec2 onIcon = middle(icon->transform().worldRect());
+    down(onIcon);
+    ASSERT_NE(tipsUI::get(), nullptr);
+    EXPECT_TRUE(tipsUI::get()->isShowing()) << "the passive's own tooltip";
+    EXPECT_FALSE(hero->extra()->tipsOpen()) << "the hero's tips stay closed over its icon";
+    up(onIcon);
+    EXPECT_FALSE(tipsUI::get()->isShowing());
+    const engine::Vec2 onHero = middle(hero->icon->transform().worldRect());
+    down(onHero);
+    EXPECT_TRUE(hero->extra()->tipsOpen()) << "a press on the hero still opens its tips";
+    up(onHero);
 }
 
 }  // namespace
