@@ -20,6 +20,7 @@ protected:
         action("护甲8", "自己", "加护甲", "8");
         action("抽1", "友方首领", "抽牌", "1");
         action("召民兵", "友方首领", "召唤随从", "民兵");
+        action("翻倍", "自己", "护甲翻倍", "");
         game::monsterInformation m;
         m.name = "民兵";
         m.hp = 3;
@@ -84,6 +85,26 @@ TEST_F(CardWorth, ASummonIntoAFullRowIsWorthNothing) {
     EXPECT_GT(runsim::cardWorth(*recruit, f, nullptr), 1.0);
     for (int i = 0; i < 4; ++i) f.friends.push_back(fieldGlance::body{nullptr, false, true, 3, 3, 0, 2, 1});
     EXPECT_LE(runsim::cardWorth(*recruit, f, nullptr), 0.2) << "the row holds four already";
+}
+
+// Rewards are valued on a typical field: its hero holds what the deck's own armour cards bring,
+// so an armour deck sees a doubling of armour at its worth, and any other deck is valued as before.
+TEST_F(CardWorth, TheTypicalHeroHoldsTheArmourItsDeckBrings) {
+    const auto doubling = spell("倍", "翻倍", 1);
+    auto deckOf = [](int guards, int others) {
+        game::player::deck.clear();
+        for (int i = 0; i < guards; ++i) game::player::deck.push_back(spell("挡", "护甲8", 1));
+        for (int i = 0; i < others; ++i) game::player::deck.push_back(spell("击", "", 1));
+    };
+    deckOf(1, 9);
+    const fieldGlance few = fieldGlance::typical(3);
+    EXPECT_EQ(few.hero.armour, 6) << "a deck with a guard or two keeps the armour every deck had";
+    const double onFew = runsim::cardWorth(*doubling, few, nullptr);
+
+    deckOf(6, 4);
+    const fieldGlance many = fieldGlance::typical(3);
+    EXPECT_GT(many.hero.armour, 6);
+    EXPECT_GT(runsim::cardWorth(*doubling, many, nullptr), onFew);
 }
 
 }  // namespace
