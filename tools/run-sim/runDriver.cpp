@@ -1,5 +1,6 @@
 #include "runDriver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -957,6 +958,10 @@ bool prepareOnce(const runOptions& o, std::string& why) {
         why = "the headless platform did not start";
         return false;
     }
+    // The platform turns SIGTERM and SIGINT into a quit event that no headless run reads: a run
+    // stops on them as any command does.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     registerMainMenuScene();
     registerBeforeBattleScene();
     registerLevelScene();
