@@ -16,6 +16,8 @@
 //   --frame-ms N: the headless frame in milliseconds (default 33).
 //   --play-cap N: cards played in one hero turn before the run ends as a fault (default 60), so
 //       that an endless chain of free cards is reported instead of playing on to the frame cap.
+//   --level N: the fresh profile's profession and account level (1 to 10, default 1), so that
+//       the cards, builds and treasures that open later are offered too.
 //   --worths 1 (one run): lists what each card of the profession's and the shared pool is
 //       worth as a reward on the typical field of rows 1, 3, 5 and 8, then stops.
 //   run-sim --from DIR --report FILE
@@ -138,6 +140,11 @@ int main(int argc, char** argv) {
         long long n = 0;
         if (!toInt(a["play-cap"], n) || n < 1 || n > 1000) return usage("--play-cap takes 1 to 1000");
         o.playCap = static_cast<int>(n);
+    }
+    if (a.count("level")) {
+        long long n = 0;
+        if (!toInt(a["level"], n) || n < 1 || n > 10) return usage("--level takes 1 to 10");
+        o.level = static_cast<int>(n);
     }
     if (a.count("frame-ms")) {
         long long ms = 0;

@@ -4,8 +4,8 @@
 // armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
 // charge order that brings a 民兵 and sends the minions past the enemy's front at its boss, a
 // sacrifice that gives the minion's life back as armour, a rally that raises a minion and fires
-// its battlecry again, iron armour whose thorns outlast the turn, and the poison and blade
-// spells of the shadow profession.
+// its battlecry again, iron armour whose thorns outlast the turn, the poison and blade spells of
+// the shadow profession, and the shared thrown stone that also draws.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -260,6 +260,14 @@ TEST_F(CardTextRows, BladeSpellsReachTheRowsTheirTextsName) {
     castAs(hero, "暗影步", battleDataRecord::add());
     EXPECT_TRUE(hero->buffs()->haveBuff("隐匿"));
     EXPECT_EQ(heroHand->cardList.size(), 2u);
+}
+
+TEST_F(CardTextRows, ThrownStoneHitsTheOnlyEnemyAndDraws) {
+    dealer::heroDrawDeck = {spell("一", true)};
+    const int hp = boss->character->hp.Current();
+    castAs(hero, "投石", battleDataRecord::add());
+    EXPECT_EQ(hp - boss->character->hp.Current(), 3);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
 }
 
 TEST_F(CardTextRows, CommandLegendsStandInFrontOfTheHero) {
