@@ -541,6 +541,21 @@ struct walk {
     }
 };
 
+// Poison the deck's own spells lay on the boss in a turn (a hand of five), so that a card that
+// feeds on poison is valued on the field a poison deck makes.
+int deckPoison(const fieldGlance& f) {
+    int laid = 0, cards = 0;
+    for (const auto& c : player::deck) {
+        if (!c) continue;
+        ++cards;
+        if (c->card.type != "法术") continue;
+        walk w(f, *c, &f.boss);
+        w.play();
+        laid += std::max(0, w.f.boss.poison - f.boss.poison);
+    }
+    return cards ? laid * 5 / std::max(5, cards) : 0;
+}
+
 }  // namespace
 
 fieldGlance fieldGlance::live() {
@@ -591,6 +606,20 @@ fieldGlance fieldGlance::typical(int row) {
     f.hero = body{nullptr, true, true, hero ? hero->hp.Current() : 70, hero ? std::max(1, hero->hp.full()) : 70, 6, 1, 1};
     // Thorns the deck's own cards would bring in a battle: a little at least.
     f.hero.thorns = std::max(2, hero ? hero->thorny.Current() : 0);
+    // Armour the deck's own cards bring by the time a card is played: a turn's three plays at the
+    // deck's mean armour a card (an armour deck plays its doubling and its shield blows on ~9, not 6).
+    int deckArmour = 0, deckCards = 0;
+    for (const auto& c : player::deck) {
+        if (!c) continue;
+        ++deckCards;
+        if (c->card.type != "法术") continue;
+        for (const auto& name : textHelper::splitList(c->magic.actionList.str()))
+            if (const actionInformation* a = actionRow(name); a && a->actionType.str() == "加护甲") {
+                const std::string t = a->target.str();
+                if (t == "自己" || t == "友方首领" || t == "全体友方") deckArmour += std::max(0, num(a->param1.str()));
+            }
+    }
+    if (deckCards > 0) f.hero.armour = std::max(f.hero.armour, deckArmour * 3 / deckCards);
     f.boss = body{nullptr, true, false, 50 + 26 * row, 50 + 26 * row, 0, 2 + row, 1};
     for (int i = 0; i < 2; ++i) f.foes.push_back(body{nullptr, false, false, 6 + 2 * row, 6 + 2 * row, 0, 2 + row / 2, 1});
     f.energy = 3;
@@ -601,6 +630,7 @@ fieldGlance fieldGlance::typical(int row) {
     f.heroAtk = hero ? std::max(1, hero->atk.Current()) : 1;
     f.spellPower = hero ? hero->boss.magicATK.Current() : 0;
     f.incoming = 2 * (2 + row / 2) + 2 + row;
+    f.boss.poison = deckPoison(f);
     // About half of the deck's spendable spells are spent by the middle of a battle.
     for (const auto& c : player::deck)
         if (c && c->card.type == "法术" && c->magic.afterDiscard.OutBattle() == "消耗") ++f.spendable;

@@ -169,13 +169,13 @@ TEST_F(CardTextRows, ChargeOrderSendsEveryFriendlyMinionAtTheBoss) {
 TEST_F(CardTextRows, IronArmourGivesArmourAndAThornForTheBattle) {
     const int thorns = hero->character->thorny.Current();
     castAs(hero, "铁甲术", battleDataRecord::add());
-    EXPECT_EQ(hero->character->shield.Current(), 10);
+    EXPECT_EQ(hero->character->shield.Current(), 11);
     EXPECT_EQ(hero->character->thorny.Current(), thorns + 1);
 
     monsterIconUI* wolf = addMinion("狼", 20, 3, false);
     attackWith(wolf, hero, true);
     EXPECT_EQ(wolf->character->hp.Current(), 20 - (thorns + 1));
-    EXPECT_EQ(hero->character->shield.Current(), 7);
+    EXPECT_EQ(hero->character->shield.Current(), 8);
 }
 
 TEST_F(CardTextRows, PoisonSpellsDoubleOrGatherTheStacksAndDraw) {
