@@ -35,7 +35,7 @@ struct Syntax {
 const Syntax kSyntax[] = {
     {"wait", 1, 1},  {"frames", 1, 1}, {"tap", 1, 1},  {"press", 1, 1}, {"release", 1, 1},
     {"drag", 3, 3},  {"key", 1, 1},    {"shot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},
-    {"quit", 0, 0},  {"type", 1, -1},  {"waitfor", 2, 2}, {"scroll", 2, 2},
+    {"quit", 0, 0},  {"type", 1, -1},  {"waitfor", 2, 2}, {"scroll", 2, 2}, {"move", 1, 1},
 };
 
 // No script waits longer than a day of play; a longer wait is a typo, and would not fit a count.
@@ -246,7 +246,7 @@ void ScriptRunner::step() {
     if (!dragPath_.empty()) {
         Input::pointerMove(dragPath_.front());
         dragPath_.erase(dragPath_.begin());
-        if (dragPath_.empty()) pendingRelease_ = true;
+        if (dragPath_.empty() && releaseAfterPath_) pendingRelease_ = true;
         return;
     }
     if (pendingRelease_) {
@@ -277,6 +277,12 @@ void ScriptRunner::step() {
         if (!execute(c)) return;
     }
     if (finished() && !Application::get().quitting()) Application::get().quit(0);
+}
+
+void ScriptRunner::walkPointer(Vec2 from, Vec2 to) {
+    const int steps = 12;
+    dragPath_.clear();
+    for (int i = 1; i <= steps; ++i) dragPath_.push_back(from + (to - from) * (static_cast<float>(i) / steps));
 }
 
 bool ScriptRunner::execute(const Command& c) {
@@ -314,10 +320,17 @@ bool ScriptRunner::execute(const Command& c) {
         Vec2 from, to;
         if (!pointAt(c.args[1], from, c) || !pointAt(c.args[3], to, c)) return false;
         Input::pointerDown(from);
-        const int steps = 12;
-        dragPath_.clear();
-        for (int i = 1; i <= steps; ++i) dragPath_.push_back(from + (to - from) * (static_cast<float>(i) / steps));
+        walkPointer(from, to);
+        releaseAfterPath_ = true;
         releaseAt_ = to;
+        return false;
+    }
+    if (cmd == "move") {
+        // The pointer walks there as it is, held or not, so a held gesture can be looked at midway.
+        Vec2 to;
+        if (!pointAt(c.args[1], to, c)) return false;
+        walkPointer(Input::pointerPosition(), to);
+        releaseAfterPath_ = false;
         return false;
     }
     if (cmd == "scroll") {

@@ -41,6 +41,8 @@ private:
     // Draws the screen and checks how many placeholders it drew.
     void expectPlaceholders(const Command& c);
     bool pointAt(const std::string& target, Vec2& out, const Command& c);
+    // Queues twelve pointer moves from `from` to `to`, one a frame.
+    void walkPointer(Vec2 from, Vec2 to);
 
     std::vector<Command> commands_;
     size_t next_ = 0;
@@ -48,6 +50,7 @@ private:
     bool pendingRelease_ = false;
     Vec2 releaseAt_{};
     std::vector<Vec2> dragPath_;
+    bool releaseAfterPath_ = false;  // a drag's path ends in a release, a move's does not
     std::string fileName_;
     bool waitingFor_ = false;  // the last command run is a waitfor still unmatched
     std::chrono::steady_clock::time_point waitDeadline_{};

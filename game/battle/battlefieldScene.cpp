@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 #include "game/battle/battleParticleControl.h"
 #include "game/battle/battlefieldControl.h"
@@ -151,17 +152,31 @@ void buildTurnButton(GameObject* canvas, battlefieldControl* field) {
     field->turnEndForbidden = forbidden->ref();
 }
 
+// The boss's shown card explains itself while the pointer is on it (on touch: while held).
+class bossCardPointer : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+public:
+    void onPointerEnter(engine::PointerEventData&) override {
+        if (auto* boss = enemyBossControl::instance.get()) boss->showCardDes();
+    }
+    void onPointerExit(engine::PointerEventData&) override {
+        if (auto* boss = enemyBossControl::instance.get()) boss->hideCardDes();
+    }
+};
+
 void buildBossCard(GameObject* canvas, enemyBossControl* boss) {
     auto* awake = node("awakeText", canvas, 120, 80, 880, 420);
     boss->awakeText = label(awake, "0", 56, engine::Color::rgb(0xFFFFFF))->ref<engine::Text>();
-    auto* card = node("bossCard", canvas, 125, 175, 640, 400);
+    // Left of the boss's passive row and whole under the top bar (its edge at 460).
+    auto* card = node("bossCard", canvas, 110, 154, 585, 372);
     auto* image = picture(card, "", engine::Color::white(), true);
     image->color.a = 0.f;
     boss->bossCard = image->ref<engine::Image>();
-    auto* value = label(node("cardValue", card, 120, 60, 0, -60), "", 40, engine::Color::rgb(0xFFE08A));
+    card->addComponent<bossCardPointer>();
+    auto* value = label(node("cardValue", card, 110, 56, 0, -52), "", 40, engine::Color::rgb(0xFFE08A));
     value->color.a = 0.f;
     boss->cardValue = value->ref<engine::Text>();
-    auto* panel = node("cardDesPanel", card, 420, 200, -300, 0);
+    // Left of the card, its top level with the card's, so the bar never covers it.
+    auto* panel = node("cardDesPanel", card, 420, 200, -280, -23);
     picture(panel, "", engine::Color::rgb(0x101010, 0.85f));
     auto* des = label(node("cardDes", panel, 400, 180, 0, 0), "", 28);
     des->setWrap(true);

@@ -27,6 +27,7 @@
 #include "game/data/levelProgress.h"
 #include "game/data/loadJson.h"
 #include "game/data/textHelper.h"
+#include "game/views/cardPrefab.h"
 #include "game/views/showKeywordTips.h"
 
 namespace game {
@@ -352,10 +353,23 @@ void enemyBossControl::showBossCard() {
 void enemyBossControl::showCardDes() {
     engine::Text* des = cardDes.get();
     if (!des || !shownCard) return;
-    if (auto* panel = des->gameObject()->parent()) panel->setActive(true);
+    engine::GameObject* panel = des->gameObject()->parent();
+    if (panel) panel->setActive(true);
     showKeywordTips* tips = keywordTips();
-    des->setText(tips ? tips->showDes(shownCard->card.des.str()) : shownCard->card.des.str());
+    // The text the card itself shows: its numbers filled in, as the boss's hand reads.
+    const std::string text = cardPrefab::onDarkBacking(
+        cardPrefab::setDesDamage(shownCard->card.des.str(), shownCard->card.desParam.str(), *shownCard));
+    des->setText(tips ? tips->showDes(text) : text);
     if (tips) tips->showTips();
+    if (panel) {
+        // The panel hugs its text, its top edge kept where it stands.
+        engine::RectTransform& box = panel->transform();
+        const float top = box.localPosition().y + box.size().y / 2;
+        const float h = std::max(80.f, des->preferredHeight() + 40.f);
+        box.setSize(box.size().x, h);
+        box.setLocalPosition(box.localPosition().x, top - h / 2);
+        des->transform().setSize(des->transform().size().x, h - 20.f);
+    }
 }
 
 void enemyBossControl::hideCardDes() {
@@ -368,8 +382,8 @@ showKeywordTips* enemyBossControl::keywordTips() {
     engine::Image* card = bossCard.get();
     if (!card) return nullptr;
     if (auto* tips = card->gameObject()->getComponent<showKeywordTips>()) return tips;
-    // The column opens to the left of the shown card, below its description.
-    return showKeywordTips::attach(card->gameObject(), {-510.f, -110.f});
+    // The column opens under the description panel, level with its left edge.
+    return showKeywordTips::attach(card->gameObject(), {-490.f, -133.f});
 }
 
 }  // namespace game

@@ -116,6 +116,11 @@ std::string cardPrefab::setDesDamage(std::string_view text, std::string_view des
     return out;
 }
 
+std::string cardPrefab::onDarkBacking(std::string text) {
+    replaceAll(text, dark_green, "<color=#00FF19>");
+    return text;
+}
+
 std::string cardPrefab::findKeyword(std::string_view text, std::vector<tipsInformation>& rows, const keywordMarking& how) {
     std::string out(text);
     for (const tipsInformation& row : loadJson::cardAll.allTips) {

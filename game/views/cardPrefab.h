@@ -85,6 +85,8 @@ public:
     // The description with its damage placeholders ("A0", "M1", "N2", "An", ...) filled in from
     // `desParam` and the card's spell bonus and owner.
     static std::string setDesDamage(std::string_view text, std::string_view desParam, const battleCardClass& card);
+    // The same text for a dark backing: the bonus green of the parchment turns the board's green.
+    static std::string onDarkBacking(std::string text);
     // Marks every keyword of the keyword-tip table found in `text` and collects its row in `rows`;
     // rows with an empty key are skipped.
     static std::string findKeyword(std::string_view text, std::vector<tipsInformation>& rows,

@@ -29,8 +29,16 @@ namespace {
 
 const actionInformation* actionRow(const std::string& name) {
     static std::unordered_map<std::string, const actionInformation*> rows;
-    if (rows.empty())
-        for (const auto& r : loadJson::actionAll.allAction) rows.emplace(r.name.str(), &r);
+    static const actionInformation* indexed = nullptr;
+    static size_t indexedSize = 0;
+    const auto& all = loadJson::actionAll.allAction;
+    if (all.data() != indexed || all.size() != indexedSize) {
+        // The tables were loaded again: the old row addresses are gone.
+        rows.clear();
+        for (const auto& r : all) rows.emplace(r.name.str(), &r);
+        indexed = all.data();
+        indexedSize = all.size();
+    }
     auto it = rows.find(name);
     return it == rows.end() ? nullptr : it->second;
 }
@@ -249,8 +257,12 @@ struct walk {
         if (a <= 0) return 0;
         double v;
         if (b.player && b.leader) {
-            const int need = std::max(0, heroIncoming() * 3 / 2 + 2 - b.armour);
-            v = std::min(a, need) * 0.9 + std::max(0, a - need) * 0.3;
+            const int full = heroIncoming() * 3 / 2 + 2;
+            const int need = std::max(0, full - b.armour);
+            const int within = std::min(a, need);
+            // Armour lasts: a surplus guards the next turn too, but beyond that it guards nothing.
+            const int room = f.inBattle ? std::max(0, full + heroIncoming() - std::max(b.armour, full)) : a;
+            v = within * 0.9 + std::min(a - within, room) * 0.3;
         } else if (b.player) {
             v = a * 0.45;
         } else {
@@ -275,6 +287,16 @@ struct walk {
 
     // Cards in hand that more energy or more draw would let the hero play this turn.
     double cardWorthInHand() const { return f.energy > 0 || f.handPlayable > 0 ? 3.5 : 1.2; }
+
+    // Worth of drawing `n` cards. In battle nothing drawn can be played once no energy is left
+    // after this card, nor when the piles hold no card that energy pays for (a free card that
+    // draws would otherwise be played for ever in a thin deck).
+    double drawWorth(int n) const {
+        if (!f.inBattle) return n * cardWorthInHand();
+        const int left = f.energy - std::max(0, -card.cardEnergy.Current());
+        if (left <= 0 || f.pileCheapest <= 0 || f.pileCheapest > left) return 0.0;
+        return n * cardWorthInHand();
+    }
 
     double buff(body& b, const std::string& name, int n) {
         if (n == 0) return 0;
@@ -393,7 +415,7 @@ struct walk {
             each([&](body& b, double) { return heal(b, b.maxHp * num(p1) / 100); });
         } else if (type == "抽牌") {
             const int n = num(p1);
-            const double w = n * cardWorthInHand();
+            const double w = drawWorth(n);
             v += w;
             engine += w;
             drawEnergy += std::max(0.0, w);
@@ -426,7 +448,9 @@ struct walk {
             each([&](body& b, double) { return b.player ? 2.0 : -2.0; });
             engine += 2.0;
         } else if (type == "召唤随从") {
-            if (const monsterInformation* m = monsterRow(p1)) {
+            if (static_cast<int>(friends(false).size()) >= monsterControl::maxMinions()) {
+                // A full row takes no one: the summon does nothing.
+            } else if (const monsterInformation* m = monsterRow(p1)) {
                 const auto features = textHelper::splitList(m->feature.str());
                 const bool hunt = std::ranges::find(features, std::string("猎头")) != features.end();
                 const double w = minionWorth(static_cast<int>(m->atk * atkShare(hunt)), m->atkTimes, m->hp, false, false, 0, f.incoming,
@@ -445,7 +469,7 @@ struct walk {
             minion += best;
         } else if (type == "发动攻击") {
             int atk = 0, atBoss = 0;
-            if (a.target == "自己") atk = f.heroAtk * std::max(1, num(p2));
+            if (a.target == "自己") atk = std::max(0, f.heroAtk) * std::max(1, num(p2));
             else
                 for (body* b : friends(false)) (b->hunt || p2 == "敌方首领" ? atBoss : atk) += b->atk * std::max(1, num(p3));
             auto list = foes(false);
@@ -570,9 +594,11 @@ fieldGlance fieldGlance::live() {
         if (!m->isDying) f.friends.push_back(glance(m));
     if (h) {
         f.energy = h->character->boss.mp.Current();
-        f.heroAtk = std::max(0, h->character->atk.Current());
+        // Weakness can take the attack below 0, and weapon hits lose that much.
+        f.heroAtk = h->character->atk.Current();
         f.spellPower = h->character->boss.magicATK.Current();
     }
+    f.inBattle = true;
     if (handField* hand = handField::of(true))
         for (cardInHand* v : hand->views())
             if (v->bCardInfo) {
@@ -580,6 +606,10 @@ fieldGlance fieldGlance::live() {
                 if (-v->bCardInfo->cardEnergy.Current() > 0) ++f.handPlayable;
             }
     f.drawPile = static_cast<int>(dealer::heroDrawDeck.size() + dealer::heroDropDeck.size());
+    for (const auto* pile : {&dealer::heroDrawDeck, &dealer::heroDropDeck})
+        for (const auto& c : *pile)
+            if (const int cost = c ? -c->cardEnergy.Current() : 0; cost > 0 && (f.pileCheapest == 0 || cost < f.pileCheapest))
+                f.pileCheapest = cost;
     f.spent = static_cast<int>(dealer::heroConsumeDeck.size());
     for (const auto* pile : {&dealer::heroDrawDeck, &dealer::heroDropDeck, &dealer::heroConsumeDeck})
         for (const auto& c : *pile)

@@ -31,6 +31,9 @@ struct fieldGlance {
     int handCards = 0;      // other cards in hand
     int handPlayable = 0;   // of those, ones this energy could still pay for
     int drawPile = 0;
+    // The live field knows the hand and the piles; the typical one does not.
+    bool inBattle = false;
+    int pileCheapest = 0;   // the lowest cost above 0 in the draw and discard piles (0: none)
     int awakeLeft = 5;      // summons left before the boss awakens
     int heroAtk = 1, spellPower = 0;
     int incoming = 0;       // what the enemy side hits with next turn, roughly

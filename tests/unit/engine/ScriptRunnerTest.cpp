@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/ArtCatalogue.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -160,6 +161,19 @@ TEST_F(ScriptRunnerTest, WaitforRunsFramesUntilAMatchOrItsRealTimeIsUp) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(r.parse("waitfor a soon\n"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("script:1: expects a number"), std::string::npos);
+}
+
+// A move walks the pointer without touching the button: a press stays held until its release.
+TEST_F(ScriptRunnerTest, MoveKeepsAHeldPressHeld) {
+    EXPECT_EQ(play("press title\nmove field\nframes 2\n"), 0);
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_FLOAT_EQ(Input::pointerPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(Input::pointerPosition().y, -200.f);
+    EXPECT_EQ(play("release field\nframes 1\n"), 0);
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_EQ(play("move title\nframes 1\n"), 0);
+    EXPECT_FALSE(Input::pointerHeld()) << "a move alone presses nothing";
+    EXPECT_FLOAT_EQ(Input::pointerPosition().x, 100.f);
 }
 
 TEST_F(ScriptRunnerTest, WaitCountsFixedFrames) {

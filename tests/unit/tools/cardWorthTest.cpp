@@ -1,0 +1,89 @@
+// The run simulator's greedy valuation on small battle fields made in code: a card is worth
+// playing only while what it does still counts, so a free card that guards and draws stops
+// once the guard is full and nothing it draws could be paid for.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../adventure/stepFixture.h"
+#include "cardWorth.h"
+
+namespace {
+
+using runsim::fieldGlance;
+
+class CardWorth : public steptest::StepTest {
+protected:
+    void SetUp() override {
+        StepTest::SetUp();
+        action("护甲8", "自己", "加护甲", "8");
+        action("抽1", "友方首领", "抽牌", "1");
+        action("召民兵", "友方首领", "召唤随从", "民兵");
+        game::monsterInformation m;
+        m.name = "民兵";
+        m.hp = 3;
+        m.atk = 2;
+        m.atkTimes = 1;
+        game::loadJson::monsterAll.allMonster.push_back(m);
+    }
+    static void action(const std::string& name, const std::string& target, const std::string& type, const std::string& p1) {
+        game::actionInformation a;
+        a.name = name;
+        a.target = target;
+        a.actionType = type;
+        a.param1 = p1;
+        game::loadJson::actionAll.allAction.push_back(a);
+    }
+    static std::shared_ptr<game::battleCardClass> spell(const std::string& name, const std::string& actions, int energy) {
+        auto c = steptest::card(name, "法术", energy);
+        c->magic.actionList = actions;
+        return c;
+    }
+    // A battle field: the hero at full health, the boss, `incoming` hits on the way.
+    static fieldGlance field(int armour, int energy, int pileCheapest, int incoming = 10) {
+        fieldGlance f;
+        f.inBattle = true;
+        f.hero = fieldGlance::body{nullptr, true, true, 50, 50, armour, 1, 1};
+        f.boss = fieldGlance::body{nullptr, true, false, 80, 80, 0, 6, 1};
+        f.energy = energy;
+        f.pileCheapest = pileCheapest;
+        f.drawPile = pileCheapest > 0 ? 5 : 1;
+        f.incoming = incoming;
+        f.awakeLeft = 5;
+        return f;
+    }
+};
+
+TEST_F(CardWorth, AFreeGuardThatDrawsCountsOnlyWhatItStillAdds) {
+    const auto shield = spell("盾", "护甲8，抽1", 0);
+    struct row {
+        const char* what;
+        fieldGlance f;
+        bool worthPlaying;
+    };
+    const row rows[] = {
+        {"guard short, no energy left", field(0, 0, 1), true},
+        {"guard met, room for the next turn's hits, no energy left", field(20, 0, 1), true},
+        {"guard full for two turns, no energy left", field(40, 0, 1), false},
+        {"guard full, energy but nothing in the piles it pays for", field(40, 3, 0), false},
+        {"guard full, the piles' cheapest card costs more than the energy", field(40, 1, 2), false},
+        {"guard full, energy and a card in the piles it pays for", field(40, 3, 1), true},
+    };
+    for (const row& r : rows) EXPECT_EQ(runsim::cardWorth(*shield, r.f, nullptr) > 0.2, r.worthPlaying) << r.what;
+
+    // Out of battle (rewards and shops) the typical field knows no hand: a draw keeps its price.
+    fieldGlance offer = field(40, 3, 0);
+    offer.inBattle = false;
+    EXPECT_GT(runsim::cardWorth(*shield, offer, nullptr), 3.0);
+}
+
+TEST_F(CardWorth, ASummonIntoAFullRowIsWorthNothing) {
+    const auto recruit = spell("征", "召民兵", 0);
+    fieldGlance f = field(0, 0, 0);
+    EXPECT_GT(runsim::cardWorth(*recruit, f, nullptr), 1.0);
+    for (int i = 0; i < 4; ++i) f.friends.push_back(fieldGlance::body{nullptr, false, true, 3, 3, 0, 2, 1});
+    EXPECT_LE(runsim::cardWorth(*recruit, f, nullptr), 0.2) << "the row holds four already";
+}
+
+}  // namespace
