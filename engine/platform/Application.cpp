@@ -80,6 +80,9 @@ bool Application::init(const AppConfig& config) {
         r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (r) SDL_RenderSetLogicalSize(r, static_cast<int>(Canvas::kWidth), static_cast<int>(Canvas::kHeight));
+        // After the renderer: making one can recreate the window, which drops its size hints.
+        const WindowSize smallest = smallestWindow({config_.minWindowWidth, config_.minWindowHeight}, size);
+        SDL_SetWindowMinimumSize(window_, smallest.w, smallest.h);
         SDL_StopTextInput();  // input fields start it while they are focused
     }
     if (!r) {

@@ -17,6 +17,9 @@ struct AppConfig {
     bool headless = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Below this the letterboxed canvas's smallest texts stop being readable.
+    int minWindowWidth = 960;
+    int minWindowHeight = 540;
     std::string title = "game";
     std::string fontFile;  // empty: find a CJK font with fontconfig
     bool nullAudio = false;

@@ -11,4 +11,10 @@ WindowSize fitWindow(WindowSize wanted, WindowSize usable) {
     return {std::max(1, static_cast<int>(wanted.w * scale)), std::max(1, static_cast<int>(wanted.h * scale))};
 }
 
+WindowSize smallestWindow(WindowSize smallest, WindowSize opened) {
+    if (opened.w <= 0 || opened.h <= 0) return smallest;
+    if (opened.w < smallest.w || opened.h < smallest.h) return opened;
+    return smallest;
+}
+
 }  // namespace engine

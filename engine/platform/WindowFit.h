@@ -11,4 +11,8 @@ struct WindowSize {
 // `wanted` shrunk to fit inside `usable`; unchanged when it fits or `usable` is unknown (0 or less).
 WindowSize fitWindow(WindowSize wanted, WindowSize usable);
 
+// The smallest size the player may drag the window to: `smallest`, or the opening size when the
+// window had to open smaller than that (a small screen).
+WindowSize smallestWindow(WindowSize smallest, WindowSize opened);
+
 }  // namespace engine

@@ -71,14 +71,14 @@ void heroHead::openPlayerInfo() {
         if (auto* img = pIcon.get()) img->setSprite(player::profession1->image);
         setText(professionName, player::profession1->name);
     }
-    const bool second = player::profession2 && !player::profession2->name.empty();
+    const professionInformation* second = player::secondProfession();
     if (auto* img = pIcon2.get()) {
         img->gameObject()->setActive(second);
-        if (second) img->setSprite(player::profession2->image);
+        if (second) img->setSprite(second->image);
     }
     if (auto* t = professionName2.get()) {
         t->gameObject()->setActive(second);
-        if (second) t->setText(player::profession2->name);
+        if (second) t->setText(second->name);
     }
     if (hero) {
         setText(hp, std::to_string(hero->hp.Current()) + "/" + std::to_string(hero->hp.Basic()));
@@ -108,6 +108,7 @@ void heroHead::openPlayerInfo() {
     bool builds = levelProgress::difficulty && textHelper::contains(levelProgress::difficulty->newSystem, "职业流派");
     setActive(ppBGList, builds);
     setActive(lockNotice, !builds);
+    setActive(noBuildNotice, builds && player::professionPassiveList.empty());
     setActive(playerInfo, true);
 }
 

@@ -31,6 +31,7 @@ public:
     objectTemplate professionPassivePrefab;  // a build view (ppShowPrefab)
     engine::Ref<engine::GameObject> lockNotice;
     engine::Ref<engine::GameObject> ppBGList;
+    engine::Ref<engine::GameObject> noBuildNotice;  // in the builds' box while it holds none
     engine::Ref<engine::GameObject> deckPanel;
     engine::Ref<engine::GameObject> content;
     objectTemplate cardPrefab;

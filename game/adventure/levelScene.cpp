@@ -158,6 +158,10 @@ void buildPlayerInfo(GameObject* canvas, heroHead* head) {
     constexpr float boxW = 1340, boxH = 480, boxY = -190;
     auto* bg = screenBuild::panel(panel, "ppBGList", boxW, boxH, 0, boxY, Color::rgb(0x2A3448));
     head->ppBGList = bg->ref();
+    auto* none = label(bg, "noBuildNotice", 1000, 60, 0, 0, 28, Color::rgb(0xBBBBBB));
+    none->setText("尚未获得职业流派");
+    none->gameObject()->setActive(false);
+    head->noBuildNotice = none->gameObject()->ref();
     auto* scroll = engine::ScrollView::create("ppScroll", panel, {boxW, boxH});
     scroll->gameObject()->transform().setLocalPosition(0, boxY);
     auto* list = scroll->content();

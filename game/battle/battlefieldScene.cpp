@@ -94,6 +94,16 @@ void buildRows(GameObject* shake, monsterControl* rows) {
     rows->monsterPreview = preview->ref();
 }
 
+// A pile's count on the pile's inner lower corner, rimmed so it reads over the picture, and
+// whole on the screen.
+engine::Text* pileCount(GameObject* pile, float x) {
+    const char* name = x > 0 ? "drawCardNum" : "dropCardNum";
+    engine::Text* count = label(node(name, pile, 80, 50, x, -30), "0", 36);
+    count->setBold(true);
+    count->setOutline(3.f);
+    return count;
+}
+
 void buildHands(GameObject* canvas, dealer* cards) {
     // The pile bar first: the hand's cards are drawn over it.
     auto* bottom = node("bottomBG", canvas, engine::Canvas::kWidth, 120, 0, -480);
@@ -103,13 +113,13 @@ void buildHands(GameObject* canvas, dealer* cards) {
     draw->addComponent<engine::Button>()->onClick.addListener([] {
         if (auto* p = panelUIControl::instance.get()) p->openHeroDeckPanel("抽牌堆");
     });
-    cards->drawCardNum = label(node("drawCardNum", draw, 80, 50, 0, -40), "0", 36)->ref<engine::Text>();
+    cards->drawCardNum = pileCount(draw, 40)->ref<engine::Text>();
     auto* drop = node("dropCard", bottom, 120, 120, 860, 0);
     picture(drop, "ui/弃牌堆", engine::Color::rgb(0xBF5A5A), true);
     drop->addComponent<engine::Button>()->onClick.addListener([] {
         if (auto* p = panelUIControl::instance.get()) p->openHeroDeckPanel("弃牌堆");
     });
-    cards->dropCardNum = label(node("dropCardNum", drop, 80, 50, 0, -40), "0", 36)->ref<engine::Text>();
+    cards->dropCardNum = pileCount(drop, -40)->ref<engine::Text>();
 
     auto* heroHand = node("heroHandField", canvas, 1100, 350, -60, -360);
     auto* hero = heroHand->addComponent<handField>();
@@ -166,6 +176,9 @@ public:
 void buildBossCard(GameObject* canvas, enemyBossControl* boss) {
     auto* awake = node("awakeText", canvas, 120, 80, 880, 420);
     boss->awakeText = label(awake, "0", 56, engine::Color::rgb(0xFFFFFF))->ref<engine::Text>();
+    // What the number counts: summons left before the boss awakens. Goes with the number.
+    auto* title = label(node("awakeTitle", canvas, 90, 30, 770, 420), "距觉醒", 20, engine::Color::rgb(0xD8D8D8));
+    title->setAlignment(engine::TextAlign::middleRight);
     // Left of the boss's passive row and whole under the top bar (its edge at 460).
     auto* card = node("bossCard", canvas, 110, 154, 585, 372);
     auto* image = picture(card, "", engine::Color::white(), true);

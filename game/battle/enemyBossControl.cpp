@@ -123,6 +123,8 @@ void enemyBossControl::update() {
         auto* field = battlefieldControl::instance.get();
         if (field && field->bossAwake && t->gameObject()->activeSelf()) {
             t->gameObject()->setActive(false);
+            if (engine::GameObject* board = t->gameObject()->parent())
+                if (engine::GameObject* title = board->findChild("awakeTitle")) title->setActive(false);
             if (auto* panel = field->bossHead.get())
                 if (auto* layer = panel->gameObject()->findChild("buffParticle"))
                     engine::Effect::spawnLocal("particle/觉醒", layer);

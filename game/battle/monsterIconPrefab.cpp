@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -35,6 +36,8 @@ engine::Text* label(engine::GameObject* parent, const char* name, float x, float
     t->raycastTarget = false;
     return t;
 }
+
+constexpr uint32_t energyGem = 0x2A6FD6;  // the cost gem of the cards
 
 engine::Image* badge(engine::GameObject* parent, const char* name, float x, float y, uint32_t colour) {
     auto* img = child(parent, name, 44, 44, x, y)->addComponent<engine::Image>();
@@ -236,10 +239,32 @@ bossIconUI* monsterIconPrefab::createLeader(engine::GameObject* parent, std::sha
     engine::GameObject* obj = icon->gameObject();
     auto* panel = obj->addComponent<bossIconUI>();
     panel->monster = icon->handle();
-    panel->mp = label(obj, "mp", -60, feet - 150)->ref<engine::Text>();
-    panel->turnMP = label(obj, "turnMP", 40, feet - 150)->ref<engine::Text>();
-    auto* leaderRow = child(obj, "leaderPassiveContent", 320, 48, 0, feet + 160);
-    row(leaderRow);
+    // Energy on the cards' cost gem, with its word under it, so the two read as one currency.
+    badge(obj, "mpBG", -60, feet - 150, energyGem)->gameObject()->transform().setSize(56, 56);
+    auto* energy = label(obj, "mp", -60, feet - 150);
+    energy->setFontSize(32);
+    energy->setBold(true);
+    panel->mp = energy->ref<engine::Text>();
+    auto* perTurn = label(obj, "turnMP", 10, feet - 150);
+    perTurn->setFontSize(24);
+    perTurn->color = engine::Color::rgb(0x9CC2FF);
+    panel->turnMP = perTurn->ref<engine::Text>();
+    auto* word = label(obj, "mpTitle", -60, feet - 194);
+    word->gameObject()->transform().setSize(80, 28);
+    word->setFontSize(20);
+    word->setText("能量");
+    word->color = engine::Color::rgb(0x9CC2FF);
+    // The leader's passives: rows that grow upward from over the head, never wider than the
+    // room beside the leader (the hero stands near the left edge, the boss beside its next card).
+    auto* leaderRow = child(obj, "leaderPassiveContent", 308, 48, 0, feet + 136);
+    leaderRow->transform().setPivot({0.5f, 0.f});
+    auto* grid = leaderRow->addComponent<engine::GridLayoutGroup>();
+    const bool hero = icon->character && icon->character->playerTeam;
+    grid->columnCount = hero ? 6 : 4;
+    grid->cellSize = {48.f, 48.f};
+    grid->spacing = {4.f, 4.f};
+    grid->centreShortRows = true;
+    leaderRow->transform().setSize(grid->columnCount * 52.f - 4.f, 48);
     panel->content = leaderRow->ref();
     return panel;
 }

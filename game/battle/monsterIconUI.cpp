@@ -92,10 +92,25 @@ iconTexts monsterIconUI::setInfoTexts(const characterClass& c) {
 
 namespace {
 
-void showText(const engine::Ref<engine::Text>& t, const std::string& s, bool shown, bool inParent) {
+// A number badge widens for a number that outgrows it (a boss's 121) and narrows back.
+void fitBadge(engine::Text* text) {
+    engine::GameObject* badge = text->gameObject()->parent();
+    if (!badge || !badge->getComponent<engine::Image>()) return;
+    constexpr float least = 44.f, margin = 10.f;
+    const float w = std::max(least, text->preferredWidth() + margin);
+    engine::RectTransform& b = badge->transform();
+    if (b.size().x == w) return;
+    b.setSize(w, b.size().y);
+    text->transform().setSize(w + 16.f, text->transform().size().y);
+}
+
+void showText(const engine::Ref<engine::Text>& t, const std::string& s, bool shown, bool inParent, bool badged = false) {
     auto* text = t.get();
     if (!text) return;
-    if (text->text() != s) text->setText(s);
+    if (text->text() != s) {
+        text->setText(s);
+        if (badged) fitBadge(text);
+    }
     engine::GameObject* holder = inParent && text->gameObject()->parent() ? text->gameObject()->parent() : text->gameObject();
     if (holder->activeSelf() != shown) holder->setActive(shown);
 }
@@ -125,12 +140,12 @@ void monsterIconUI::setInfo() {
                 }
             }
     iconTexts t = setInfoTexts(*character);
-    showText(atk, t.atk, true, false);
+    showText(atk, t.atk, true, false, true);
     showText(atkTimes, t.atkTimes, t.atkTimesShown, false);
-    showText(hp, t.hp, true, false);
-    showText(shield, t.shield, t.shieldShown, true);
+    showText(hp, t.hp, true, false, true);
+    showText(shield, t.shield, t.shieldShown, true, true);
     showText(turnHP, t.turnHP, t.turnHPShown, false);
-    showText(thorny, t.thorny, t.thornyShown, true);
+    showText(thorny, t.thorny, t.thornyShown, true, true);
     if (auto* bar = hpSlider.get()) bar->setValueWithoutNotify(t.hpBar);
     if (auto* bar = barSlider.get()) bar->setValueWithoutNotify(0.f);
 }

@@ -17,9 +17,12 @@ engine::GameObject* passiveBuffIcon::create(engine::GameObject* parent) {
     auto* picture = obj->addComponent<engine::Image>();
     auto* numObj = engine::GameObject::create("buffNum", obj);
     numObj->transform().setSize(40, 30);
-    numObj->transform().setLocalPosition(16, -16);
+    numObj->transform().setLocalPosition(18, -16);
     auto* number = numObj->addComponent<engine::Text>();
     number->setFontSize(24);
+    // Rimmed: the count reads over the icon's edge and whatever stands behind it.
+    number->setBold(true);
+    number->setOutline(3.f);
     number->raycastTarget = false;
     numObj->setActive(false);
     auto* self = obj->addComponent<passiveBuffIcon>();

@@ -69,6 +69,13 @@ public:
     static void playerOutBattleAcion(const std::string& actionType, const std::string& param1, const std::string& param2);
     // Gives the hero a passive for the run.
     static void playerAddPassive(const std::string& passiveName);
+    // The run's second profession when it has one of its own: a run without one stores the
+    // main profession there, which the views must not show twice.
+    static const professionInformation* secondProfession() {
+        if (!profession2 || profession2->name.empty()) return nullptr;
+        if (profession1 && profession1->name == profession2->name) return nullptr;
+        return &*profession2;
+    }
     // Back to the program-start values (tests and the content check).
     static void resetDefaults() { state = fields{}; }
 };

@@ -47,9 +47,9 @@ void continueGame::showSave() {
     if (player::profession1)
         if (auto* img = p1.get()) showProfession(img, *player::profession1);
     if (auto* img = p2.get()) {
-        const bool second = player::profession2 && !player::profession2->name.empty();
+        const professionInformation* second = player::secondProfession();
         img->gameObject()->setActive(second);
-        if (second) showProfession(img, *player::profession2);
+        if (second) showProfession(img, *second);
     }
 
     clearChildren(professionPassiveList.get());

@@ -45,7 +45,12 @@ professionInfoPrefab* professionInfoPrefab::create(engine::GameObject* parent, i
     auto* partnerRow = viewBuild::node(partnerArea, "pList", 360, 200, 0, 0);
     for (int i = 0; i < partners; ++i) {
         auto* img = viewBuild::image(partnerRow, ("partner" + std::to_string(i)).c_str(), 90, 90, -120 + 120.f * i, 30, "");
-        viewBuild::image(img->gameObject(), "lock", 40, 40, 30, 30, "", Color::rgb(0x222222, 0.9f));
+        // Locked: the icon dimmed with a lock in its corner, as on the profession choice.
+        auto* lock = viewBuild::image(img->gameObject(), "lock", 90, 90, 0, 0, "");
+        uiStyle::dressPanel(lock, Color::rgb(0x0E1018, 0.7f));
+        auto* badge = viewBuild::image(lock->gameObject(), "badge", 40, 40, 30, -30, "");
+        uiStyle::dressPanel(badge, uiStyle::ink);
+        viewBuild::image(badge->gameObject(), "icon", 28, 28, 0, 0, "ui/锁", uiStyle::parchment);
         label(img->gameObject(), "Text", 110, 36, 0, -70, 24);
         v->pList.push_back(img->ref<engine::Image>());
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/GameInfo.h"
 #include "game/account/NetworkManager.h"
 #include "game/account/SignInDialogs.h"
@@ -118,9 +119,11 @@ void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
     jump->setText("再次点击跳过");
     menu->jumpTips = jump->gameObject()->ref();
 
-    auto* choose = screenBuild::dialog(canvas, "chooseTutorialPanel", 1000, 500, 0, 0);
+    // Opens right after signing in, so its top edge stays under the account toasts (200 above the
+    // centre, 96 high) that say the sign-in went through.
+    auto* choose = screenBuild::dialog(canvas, "chooseTutorialPanel", 1000, 440, 0, -95);
     menu->chooseTutorialPanel = choose->ref();
-    label(choose, "Text", 900, 80, 0, 150, 44, Color::rgb(0xF2D9A0))->setText("初次冒险，请选择教学方式");
+    label(choose, "Text", 900, 80, 0, 120, 44, Color::rgb(0xF2D9A0))->setText("初次冒险，请选择教学方式");
     button(choose, "chooseTutorialImage", 380, 120, -220, -60, "图文教学", [m] {
         if (m) m->chooseTutorial(true);
     });
@@ -151,7 +154,12 @@ void buildMenu() {
     notice->gameObject()->setActive(false);
     menu->installNotice = notice->ref<engine::Text>();
 
+    // Stacked, so the buttons close up while 图鉴 and 历史 are hidden (no boss killed yet).
     auto* buttons = node(canvas, "menuButtons", 420, 600, 0, -160);
+    auto* stack = buttons->addComponent<engine::VerticalLayoutGroup>();
+    stack->childAlignment = engine::ChildAlignment::upperCenter;
+    stack->padding.top = 90;
+    stack->spacing = 12;
     button(buttons, "commonGame", 400, 100, 0, 160, "开始游戏", [m] {
         if (m) m->commonGame();
     });

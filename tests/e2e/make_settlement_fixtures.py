@@ -1,23 +1,55 @@
 #!/usr/bin/env python3
-"""Writes the data folders of the settlement scripts (tests/fixtures/e2e/settlement_*) from the
-stored run of tests/fixtures/e2e/stored_run: a run that killed its tenth boss on difficulty
-困难, and a run given up after three bosses.
-With a second argument, the data folder that the script settlement_cleared left behind, it also
-writes tests/fixtures/e2e/history: that profile with two more cleared runs, the first of which
-has lost its record file. It also writes tests/fixtures/e2e/lost_run_list from that history
-folder.
-Usage: make_settlement_fixtures.py REPO_ROOT [SETTLED_DATA_DIR]
+"""Writes the data folders of the settlement scripts from the stored run of
+tests/fixtures/e2e/stored_run: settlement_cleared (a run that killed its tenth boss on 困难),
+settlement_given_up (a run given up after three bosses), tutorial_keeps_run (the stored run beside a
+profile that has not finished the combat tutorial) and lost_run_list (an older cleared run's record
+beside a cleared-run list that does not read, laid over settlement_cleared).
+With SETTLED_DATA_DIR, the data folder that the script settlement_cleared left behind, it also writes
+history: that profile with two more cleared runs, the first of which has lost its record file.
+
+The folders go to OUT (default: build/fixtures/e2e under REPO_ROOT), never over the committed
+fixtures unless OUT names them: the difficulty rows come from today's tables, so a rerun would
+otherwise rewrite fixtures whose runs were stored with older ones. Compare, then copy what you mean
+to change. --only NAME[,NAME...] writes just those folders.
+Usage: make_settlement_fixtures.py REPO_ROOT [SETTLED_DATA_DIR] [--out OUT] [--only NAMES]
 """
+import argparse
 import copy
 import json
 import os
 import shutil
 import sys
 
-root = sys.argv[1]
+parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+parser.add_argument("root")
+parser.add_argument("settled", nargs="?")
+parser.add_argument("--out")
+parser.add_argument("--only")
+args = parser.parse_args()
+
+root = args.root
 fixtures = os.path.join(root, "tests", "fixtures", "e2e")
+out_root = os.path.abspath(args.out or os.path.join(root, "build", "fixtures", "e2e"))
+known = ("settlement_cleared", "settlement_given_up", "history", "tutorial_keeps_run", "lost_run_list")
+wanted = set(args.only.split(",")) if args.only else set(known)
+unknown = wanted - set(known)
+if unknown:
+    sys.exit("unknown fixture(s): " + ", ".join(sorted(unknown)) + "; known: " + ", ".join(known))
+if "history" in wanted and not args.settled:
+    if args.only:
+        sys.exit("history needs SETTLED_DATA_DIR")
+    wanted.discard("history")
 base = os.path.join(fixtures, "stored_run")
 difficulties = json.load(open(os.path.join(root, "assets", "json", "difficulty.json"), encoding="utf-8"))["allDifficulty"]
+
+
+def folder(name):
+    # A fresh output folder for one fixture.
+    out = os.path.join(out_root, name)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    print("wrote", out)
+    return out
 
 
 def load(name):
@@ -42,9 +74,9 @@ def write(folder, name, data):
 
 
 def make(name, kills, experience, difficulty):
-    out = os.path.join(fixtures, name)
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
+    if name not in wanted:
+        return
+    out = folder(name)
     level = load("levelProgressInfo.json")
     level["killBossNum"] = kills
     level["experience"] = experience
@@ -59,11 +91,9 @@ make("settlement_cleared", 10, 250, "困难")
 make("settlement_given_up", 3, 75, "简单")
 
 
-if len(sys.argv) > 2:
-    settled = sys.argv[2]
-    out = os.path.join(fixtures, "history")
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
+if "history" in wanted:
+    settled = args.settled
+    out = folder("history")
     for name in ("playerInfo.json", "gameParamInfo.json", "levelProgressInfo.json", "unlockProgressInfo.json",
                  "historyAchievementInfo.json"):
         shutil.copy(os.path.join(settled, name), out)
@@ -81,9 +111,9 @@ if len(sys.argv) > 2:
 
 def tutorial_keeps_run():
     # The stored run beside a profile that has not finished the combat tutorial.
-    out = os.path.join(fixtures, "tutorial_keeps_run")
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
+    if "tutorial_keeps_run" not in wanted:
+        return
+    out = folder("tutorial_keeps_run")
     for name in ("playerInfo.json", "gameParamInfo.json", "levelProgressInfo.json"):
         write(out, name, load(name))
     profile = load("unlockProgressInfo.json")
@@ -96,11 +126,11 @@ tutorial_keeps_run()
 
 def lost_run_list():
     # Laid over settlement_cleared: an older cleared run's record beside a cleared-run list that
-    # does not read.
-    history = os.path.join(fixtures, "history")
-    out = os.path.join(fixtures, "lost_run_list")
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
+    # does not read. Its record comes from the history folder written now, else the committed one.
+    if "lost_run_list" not in wanted:
+        return
+    history = os.path.join(out_root if "history" in wanted else fixtures, "history")
+    out = folder("lost_run_list")
     shutil.copy(os.path.join(history, "passRecord0.json"), out)
     with open(os.path.join(out, "passRecordInfo.json"), "w", encoding="ascii") as f:
         f.write("[1,2")

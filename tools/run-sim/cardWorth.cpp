@@ -83,8 +83,6 @@ double minionWorth(int atk, int atkTimes, int hp, bool taunt, bool charge, size_
            static_cast<double>(passives) * 2.0 + thorns * 1.5;
 }
 
-double bodyWorth(const body& b) { return minionWorth(b.atk, b.atkTimes, b.hp, b.taunt, false, 0); }
-
 // The evaluation walks the card's actions on a copy of the field, so that a second hit sees the
 // first one's kill and a damage action sees the attack the card gave before it.
 struct walk {
@@ -198,6 +196,10 @@ struct walk {
     // boss summon again and brings its awakening nearer, so before it they are worth little.
     // One that attacks the boss (猎头) spends no summons.
     double atkShare(bool hunt = false) const { return !hunt && f.awakeLeft > 0 && !f.foes.empty() ? 0.3 : 1.0; }
+    // A friendly body is worth what summoning it is worth: losing one costs no more than that.
+    double bodyWorth(const body& b) const {
+        return minionWorth(static_cast<int>(b.atk * atkShare(b.hunt)), b.atkTimes, b.hp, b.taunt, false, 0, f.incoming, b.thorns);
+    }
 
     // A body with a passive of that keyword; on the typical field, any minion card of the deck.
     bool holds(const body& b, const std::string& key) const {
@@ -506,13 +508,20 @@ struct walk {
             v += f.handCards * 2.0;
             engine += f.handCards * 2.0;
         } else if (type == "继承属性") {
-            // Every source adds its value (the sum), in the battle-long layer.
-            int sum = 0;
+            // Every source adds its value (the sum), in the battle-long layer; armour is the
+            // sources' hit points.
+            int sum = 0, hp = 0;
             for (auto [b, share] : reach(p1))
-                if (b->player && !b->leader) sum += b->atk;
+                if (b->player && !b->leader) {
+                    sum += b->atk;
+                    hp += std::max(0, b->hp);
+                }
             const int factor = p4.empty() ? 1 : num(p4);
-            if (textHelper::splitList(p2).front() == "攻击" && a.target == "友方首领")
+            const std::string attr = textHelper::splitList(p2).front();
+            if (attr == "攻击" && a.target == "友方首领")
                 v += attribute(f.hero, "攻击", sum * factor);
+            else if (attr == "护甲" && a.target == "友方首领" && factor > 0)
+                v += armour(f.hero, hp * factor);
             else
                 v += sum * 2.0;
         } else if (type == "生命攻击转换") {

@@ -17,6 +17,7 @@
 #include "game/meta/continueGame.h"
 #include "game/meta/mainMenuControl.h"
 #include "game/meta/mainMenuScene.h"
+#include "game/account/NetworkManager.h"
 #include "game/meta/storedRunKeeper.h"
 #include "game/views/viewBuild.h"
 #include "scene/sceneFixture.h"
@@ -96,6 +97,47 @@ TEST_F(mainMenuTest, NewGameWithoutAStoredRunOpensTheChoicesAtOnce) {
     EXPECT_FALSE(menu->newGameConfirm->activeSelf());
     openNext();
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "beforeBattle");
+}
+
+// With 图鉴 and 历史 hidden (no boss ever killed) the buttons close up: no hole in the column.
+TEST_F(mainMenuTest, MenuButtonsCloseUpAroundTheHiddenOnes) {
+    for (int kills : {0, 3}) {
+        SCOPED_TRACE(std::to_string(kills) + " kills");
+        datatest::resetAllState();
+        unlockProgress::finishCombatTutorial = true;
+        unlockProgress::killBossNum = kills;
+        saveGameData::saveData();
+        datatest::resetAllState();
+        openMenu();
+        auto* column = engine::GameObject::find("Canvas/menuButtons");
+        ASSERT_NE(column, nullptr);
+        std::vector<engine::Rect> shown;
+        for (const auto& b : column->children())
+            if (b->activeSelf()) shown.push_back(b->transform().worldRect());
+        ASSERT_EQ(shown.size(), kills > 0 ? 4u : 2u);
+        for (size_t i = 1; i < shown.size(); ++i) {
+            const float gap = shown[i - 1].y - (shown[i].y + shown[i].h);
+            EXPECT_NEAR(gap, 12.f, 0.5f) << "between button " << i - 1 << " and " << i;
+        }
+        EXPECT_NEAR(shown[0].y + shown[0].h / 2, 0.f, 0.5f) << "开始游戏 keeps its place";
+    }
+}
+
+// The tutorial chooser opens right after signing in: the toast saying so stands clear of it.
+TEST_F(mainMenuTest, TheTutorialChooserStandsUnderTheSignInToast) {
+    openMenu();
+    ASSERT_TRUE(menu->chooseTutorialPanel->activeSelf());
+    ASSERT_TRUE(NetworkManager::Instance);
+    NetworkManager::Instance->createMessagePop("实名认证成功");
+    frames(1);
+    engine::GameObject* toast = nullptr;
+    for (auto& child : NetworkManager::Instance->gameObject()->children())
+        if (!child->isPendingDestroy()) toast = child.get();
+    ASSERT_NE(toast, nullptr);
+    const engine::Rect t = toast->transform().worldRect();
+    const engine::Rect panel = menu->chooseTutorialPanel->transform().worldRect();
+    EXPECT_GE(t.y, panel.y + panel.h) << "the toast's lower edge is over the chooser";
+    EXPECT_GE(panel.y, -engine::Canvas::kHeight / 2.f) << "the chooser stays on the screen";
 }
 
 TEST_F(mainMenuTest, NewGameOverAStoredRunAsksAndDropsIt) {
@@ -255,10 +297,13 @@ TEST_F(mainMenuTest, SummaryRowsStayClearOfEachOtherAndNameBothProfessions) {
                 EXPECT_TRUE(apart(drawn[i], drawn[j])) << "build part " << i << " over " << j;
             }
 
-        // A run of one profession shows one.
-        player::profession2.reset();
-        summary->showSave();
-        EXPECT_FALSE(p2->activeSelf());
+        // A run of one profession shows one: a new run stores the main profession as the second.
+        for (bool stored : {true, false}) {
+            if (stored) player::profession2 = player::profession1;
+            else player::profession2.reset();
+            summary->showSave();
+            EXPECT_FALSE(p2->activeSelf()) << "stored as the main: " << stored;
+        }
     }
 }
 

@@ -198,6 +198,12 @@ TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
     const auto& build = loadJson::professionPassiveAll.allProfessionPassive[0];
     auto rect = [](const engine::Ref<engine::Text>& t) { return t->transform().worldRect(); };
 
+    // Builds open on this difficulty but none taken yet: the box says so.
+    player::professionPassiveList.clear();
+    head->openPlayerInfo();
+    EXPECT_TRUE(head->noBuildNotice->activeInHierarchy());
+    EXPECT_FALSE(head->lockNotice->activeSelf());
+
     player::profession2 = loadJson::professionPassiveAll.allProfession[1];
     for (size_t held : {1u, 4u, 6u}) {
         player::professionPassiveList.assign(held, build);
@@ -205,6 +211,7 @@ TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
         frames(1);
         auto* list = head->professionPassiveList.get();
         ASSERT_EQ(list->childCount(), static_cast<int>(held));
+        EXPECT_FALSE(head->noBuildNotice->activeSelf());
         const engine::Rect box = head->ppBGList->transform().worldRect();
         for (int i = 0; i < list->childCount() && i < 4; ++i)
             EXPECT_TRUE(inside(list->child(i)->transform().worldRect(), box)) << "build " << i << " of " << held;
@@ -225,10 +232,14 @@ TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
     EXPECT_FALSE(overlaps(head->pIcon2->transform().worldRect(), rect(head->professionName)));
     EXPECT_FALSE(overlaps(rect(head->professionName2), head->pIcon->transform().worldRect()));
 
-    player::profession2.reset();
-    head->openPlayerInfo();
-    EXPECT_FALSE(head->pIcon2->gameObject()->activeSelf()) << "a run of one profession shows one";
-    EXPECT_FALSE(head->professionName2->gameObject()->activeSelf());
+    // A run of one profession shows one: a new run stores the main profession as the second.
+    for (bool stored : {true, false}) {
+        if (stored) player::profession2 = player::profession1;
+        else player::profession2.reset();
+        head->openPlayerInfo();
+        EXPECT_FALSE(head->pIcon2->gameObject()->activeSelf()) << "stored as the main: " << stored;
+        EXPECT_FALSE(head->professionName2->gameObject()->activeSelf()) << "stored as the main: " << stored;
+    }
 }
 
 TEST_F(mapTest, PreviewMarksEveryOccurrenceAndTipsOnceForThreeSeconds) {

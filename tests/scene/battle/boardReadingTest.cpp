@@ -9,7 +9,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/buffControl.h"
+#include "game/battle/passiveBuffIcon.h"
+#include "game/battle/passiveControl.h"
 #include "scene/battle/battleSceneFixture.h"
 
 using namespace game;
@@ -21,6 +25,9 @@ protected:
     void SetUp() override {
         battletest::battleSceneTest::SetUp();
         buildScene();
+        // Where the hero stands once it has entered (the set-up slides it in from the left).
+        hero->transform().setLocalPosition(-880.f, hero->transform().localPosition().y);
+        frames(1);
     }
     void inject(const std::function<void()>& feed) {
         engine::Application::get().setFrameHook(feed);
@@ -41,7 +48,137 @@ protected:
         const float w = engine::Canvas::kWidth / 2, h = engine::Canvas::kHeight / 2;
         return r.x >= -w && r.x + r.w <= w && r.y >= -h && r.y + r.h <= h;
     }
+    static bool meet(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
+    // The drawn width of a text against the badge it stands on.
+    static void expectInsideItsBadge(const engine::Ref<engine::Text>& t, const std::string& who) {
+        ASSERT_NE(t.get(), nullptr) << who;
+        engine::GameObject* badge = t->gameObject()->parent();
+        EXPECT_LE(t->preferredWidth(), badge->transform().size().x - 4.f)
+            << who << ": \"" << t->visibleText() << "\" on a badge " << badge->transform().size().x << " wide";
+    }
+    static passiveInformation passive(const std::string& name) {
+        passiveInformation p;
+        p.name = name;
+        p.des = name;
+        p.image = "passive/" + name;
+        return p;
+    }
 };
+
+// Big numbers stay on their badges (a late boss's hit points, a stacked hero's armour), and a
+// badge goes back to its size when its number shrinks.
+TEST_F(BattleBoard, NumbersStayOnTheirBadges) {
+    struct Case {
+        int hp, atk, armour, thorns;
+    } cases[] = {{7, 3, 1, 1}, {121, 12, 25, 7}, {1345, 105, 150, 30}, {9, 2, 3, 2}};
+    for (const Case& c : cases) {
+        for (monsterIconUI* m : {hero, boss}) {
+            m->character->hp.setCurrent(c.hp);
+            m->character->atk.setCurrent(c.atk);
+            m->character->shield.setCurrent(c.armour);
+            m->character->thorny.setCurrent(c.thorns);
+        }
+        frames(1);
+        for (monsterIconUI* m : {hero, boss}) {
+            const std::string who = m->character->name.str() + " at " + std::to_string(c.hp);
+            for (const auto* t : {&m->hp, &m->atk, &m->shield, &m->thorny}) expectInsideItsBadge(*t, who);
+            EXPECT_TRUE(onScreen(m->hp->gameObject()->parent()->transform().worldRect())) << who;
+        }
+    }
+    EXPECT_FLOAT_EQ(hero->hp->gameObject()->parent()->transform().size().x, 44.f) << "back to its size for 9";
+}
+
+// Each leader's energy stands on the cost gem the cards use, with the word under it; the number
+// fits the gem however large.
+TEST_F(BattleBoard, EnergyIsNamedAndStandsOnTheCardsCostGem) {
+    for (bossIconUI* panel : {field->heroHead.get(), field->bossHead.get()}) {
+        panel->monster->character->boss.mp.setCurrent(12);
+        frames(1);
+        engine::GameObject* leader = panel->gameObject();
+        engine::GameObject* gem = leader->findChild("mpBG");
+        engine::GameObject* word = leader->findChild("mpTitle");
+        ASSERT_NE(gem, nullptr);
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(word->getComponent<engine::Text>()->visibleText(), "能量");
+        const engine::Rect g = gem->transform().worldRect(), w = word->transform().worldRect();
+        const engine::Vec2 number = middle(panel->mp->transform().worldRect());
+        EXPECT_TRUE(number.x > g.x && number.x < g.x + g.w && number.y > g.y && number.y < g.y + g.h)
+            << "the energy number stands on its gem";
+        EXPECT_LE(panel->mp->preferredWidth(), g.w);
+        EXPECT_LE(w.y + w.h, g.y + 1.f) << "the word under the gem";
+        EXPECT_FALSE(meet(g, panel->turnMP->transform().worldRect())) << "\"+n\" beside the gem";
+        EXPECT_TRUE(onScreen(g) && onScreen(w));
+    }
+}
+
+// However many passives a leader holds, its icons stay on the screen, clear of each other, of its
+// own picture and, for the boss, of the next-card picture; extra icons take a row above.
+TEST_F(BattleBoard, LeaderPassiveRowsStayOnTheScreen) {
+    const engine::Rect nextCard = rectOf("Canvas/bossCard");
+    for (int count : {1, 6, 9, 14}) {
+        for (bossIconUI* panel : {field->heroHead.get(), field->bossHead.get()}) {
+            for (int i = static_cast<int>(panel->monster->passives()->passiveIconList.size()); i < count; ++i)
+                panel->showPassiveIcon(passive("被动" + std::to_string(i)));
+        }
+        runFor(0.3f);  // grown in and laid out
+        for (bossIconUI* panel : {field->heroHead.get(), field->bossHead.get()}) {
+            monsterIconUI* m = panel->monster.get();
+            const std::string who = m->character->name.str() + " with " + std::to_string(count);
+            const engine::Rect picture = m->icon->transform().worldRect();
+            std::vector<engine::Rect> drawn;
+            for (const auto& ic : m->passives()->passiveIconList) drawn.push_back(ic->transform().worldRect());
+            ASSERT_EQ(drawn.size(), static_cast<size_t>(count)) << who;
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                EXPECT_TRUE(onScreen(drawn[i])) << who << ": icon " << i << " at x " << drawn[i].x;
+                EXPECT_FALSE(meet(drawn[i], picture)) << who << ": icon " << i << " on the picture";
+                if (!m->character->playerTeam) {
+                    EXPECT_FALSE(meet(drawn[i], nextCard)) << who << ": icon " << i;
+                }
+                for (size_t j = 0; j < i; ++j) EXPECT_FALSE(meet(drawn[i], drawn[j])) << who << ": icons " << j << ", " << i;
+            }
+        }
+    }
+}
+
+// Stack counts and pile counts carry a rim so they read over their pictures, and the pile counts
+// stand whole on the screen.
+TEST_F(BattleBoard, CountsReadOverTheirPicturesAndStayOnTheScreen) {
+    buffInformation poison;
+    poison.name = "中毒";
+    poison.image = "buff/中毒";
+    poison.endValue = 1;
+    loadJson::buffAll.allBuff = {poison};
+    boss->buffs()->addBuff("中毒", 5);
+    frames(2);
+    std::vector<passiveBuffIcon*> icons;
+    boss->buffs()->content->getComponentsInChildren(icons);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->buffNum->visibleText(), "5");
+    EXPECT_GT(icons[0]->buffNum->outline(), 0.f);
+    for (const char* pile : {"Canvas/bottomBG/drawCard/drawCardNum", "Canvas/bottomBG/dropCard/dropCardNum"}) {
+        engine::GameObject* count = engine::GameObject::find(pile);
+        ASSERT_NE(count, nullptr) << pile;
+        EXPECT_TRUE(onScreen(count->transform().worldRect())) << pile;
+        EXPECT_GT(count->getComponent<engine::Text>()->outline(), 0.f) << pile;
+    }
+}
+
+// The awakening countdown carries its word, and both go when the boss awakens.
+TEST_F(BattleBoard, TheCountdownIsNamedAndGoesWithTheAwakening) {
+    engine::GameObject* number = bossControl->awakeText->gameObject();
+    engine::GameObject* word = engine::GameObject::find("Canvas/awakeTitle");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->getComponent<engine::Text>()->visibleText(), "距觉醒");
+    EXPECT_TRUE(number->activeInHierarchy());
+    EXPECT_FALSE(meet(word->transform().worldRect(), number->transform().worldRect()));
+    EXPECT_LE(word->transform().worldRect().y + word->transform().worldRect().h, topBarEdge());
+    field->bossAwake = true;
+    frames(1);
+    EXPECT_FALSE(number->activeInHierarchy());
+    EXPECT_FALSE(word->activeInHierarchy());
+}
 
 // Held, the boss's shown card opens its description as the card reads (its numbers filled in
 // from the boss); let go, it closes. Card and description stand whole under the top bar.

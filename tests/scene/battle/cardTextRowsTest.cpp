@@ -2,8 +2,10 @@
 // shipped tables: a guard dog that strikes the attacker, a lookout that answers every attack on
 // its side, a steal from the hero alone, an echo that repeats only the 施法 passives, heavy
 // armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
-// charge order that sends the minions past the enemy's front at its boss, iron armour whose
-// thorns outlast the turn, and the poison and blade spells of the shadow profession.
+// charge order that brings a 民兵 and sends the minions past the enemy's front at its boss, a
+// sacrifice that gives the minion's life back as armour, a rally that raises a minion and fires
+// its battlecry again, iron armour whose thorns outlast the turn, the poison and blade spells of
+// the shadow profession, and the shared thrown stone that also draws.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -160,10 +162,39 @@ TEST_F(CardTextRows, ChargeOrderSendsEveryFriendlyMinionAtTheBoss) {
     monsterIconUI* front = addMinion("丙", 20, 1, false);  // would take a plain attack
     const int bossHp = boss->character->hp.Current();
 
+    // The order brings a 民兵 (2 攻击) that charges with the others.
     castAs(hero, "冲锋号令", battleDataRecord::add());
     frames(240);
-    EXPECT_EQ(bossHp - boss->character->hp.Current(), 5);
+    EXPECT_EQ(monsterControl::minions(true).size(), 3u);
+    EXPECT_EQ(bossHp - boss->character->hp.Current(), 7);
     EXPECT_EQ(front->character->hp.Current(), 20);
+}
+
+TEST_F(CardTextRows, SacrificeTurnsTheMinionsLifeIntoArmourAndDraws) {
+    monsterIconUI* victim = addMinion("甲", 5, 2, true);
+    monsterIconUI* other = addMinion("乙", 9, 1, true);
+    dealer::heroDrawDeck = {spell("一", true), spell("二", true), spell("三", true)};
+    const int armour = hero->character->shield.Current();
+
+    hero->actions()->friendTarget = victim->handle();
+    castAs(hero, "献祭", battleDataRecord::add());
+    const std::vector<monsterIconUI*> friends = monsterControl::minions(true);
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends.front(), other);
+    EXPECT_EQ(hero->character->shield.Current(), armour + 5);
+    EXPECT_EQ(heroHand->cardList.size(), 2u);
+}
+
+TEST_F(CardTextRows, RallyRaisesAMinionAndFiresItsBattlecryAgain) {
+    monsterIconUI* spearman = addMinion("甲", 4, 3, true);
+    givePassive(spearman, shippedPassive("投矛"));  // 战吼: 2 damage to a random enemy minion
+    monsterIconUI* foe = addMinion("乙", 20, 1, false);
+
+    hero->actions()->friendTarget = spearman->handle();
+    castAs(hero, "重振旗鼓", battleDataRecord::add());
+    EXPECT_EQ(spearman->character->atk.Current(), 4);
+    EXPECT_EQ(spearman->character->hp.Current(), 5);
+    EXPECT_EQ(foe->character->hp.Current(), 18);
 }
 
 TEST_F(CardTextRows, IronArmourGivesArmourAndAThornForTheBattle) {
@@ -229,6 +260,14 @@ TEST_F(CardTextRows, BladeSpellsReachTheRowsTheirTextsName) {
     castAs(hero, "暗影步", battleDataRecord::add());
     EXPECT_TRUE(hero->buffs()->haveBuff("隐匿"));
     EXPECT_EQ(heroHand->cardList.size(), 2u);
+}
+
+TEST_F(CardTextRows, ThrownStoneHitsTheOnlyEnemyAndDraws) {
+    dealer::heroDrawDeck = {spell("一", true)};
+    const int hp = boss->character->hp.Current();
+    castAs(hero, "投石", battleDataRecord::add());
+    EXPECT_EQ(hp - boss->character->hp.Current(), 3);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
 }
 
 TEST_F(CardTextRows, CommandLegendsStandInFrontOfTheHero) {

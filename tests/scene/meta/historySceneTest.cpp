@@ -81,6 +81,16 @@ TEST_F(historySceneTest, LockedProfessionShowsItsCondition) {
     EXPECT_EQ(tile->unlockDes->text(),
               "职业解锁条件——" + row.unlockType.str() + "：" + std::to_string(row.unlockParam));
     EXPECT_FALSE(tile->grids->parent()->activeSelf());
+
+    // The first profession's tile names it as a locked partner: dimmed, with the lock sign.
+    auto* first = control->content1->child(0)->getComponent<professionInfoPrefab>();
+    ASSERT_FALSE(first->pList.empty());
+    auto* lock = first->pList[0]->gameObject()->findChild("lock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->activeSelf());
+    auto* sign = lock->findChild("badge/icon");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->getComponent<engine::Image>()->sprite(), "ui/锁");
 }
 
 TEST_F(historySceneTest, ClearedRunsNewestFirstUnderTheirTitle) {

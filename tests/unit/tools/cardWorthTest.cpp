@@ -1,6 +1,7 @@
 // The run simulator's greedy valuation on small battle fields made in code: a card is worth
 // playing only while what it does still counts, so a free card that guards and draws stops
-// once the guard is full and nothing it draws could be paid for.
+// once the guard is full and nothing it draws could be paid for; out of battle the typical boss
+// carries the poison the deck would lay, so a card that feeds on poison is valued for that deck.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +85,29 @@ TEST_F(CardWorth, ASummonIntoAFullRowIsWorthNothing) {
     EXPECT_GT(runsim::cardWorth(*recruit, f, nullptr), 1.0);
     for (int i = 0; i < 4; ++i) f.friends.push_back(fieldGlance::body{nullptr, false, true, 3, 3, 0, 2, 1});
     EXPECT_LE(runsim::cardWorth(*recruit, f, nullptr), 0.2) << "the row holds four already";
+}
+
+TEST_F(CardWorth, TheTypicalBossCarriesThePoisonTheDecksSpellsLay) {
+    game::actionInformation lay;
+    lay.name = "毒3";
+    lay.target = "敌方目标";
+    lay.actionType = "加buff";
+    lay.param1 = "中毒";
+    lay.param2 = "3";
+    game::loadJson::actionAll.allAction.push_back(lay);
+    action("翻倍", "敌方目标", "buff翻倍", "中毒");
+    auto doubling = spell("爆", "翻倍，抽1", 0);
+    doubling->magic.needTarget = true;
+    doubling->magic.targetType = "敌方目标";
+
+    for (int i = 0; i < 10; ++i) game::player::deck.push_back(spell("斩", "抽1", -1));
+    EXPECT_EQ(fieldGlance::typical(3).boss.poison, 0);
+    const double without = runsim::offerWorth(*doubling, 3);
+
+    // Two spells of three stacks in ten cards: a hand of five lays three.
+    for (int i = 0; i < 2; ++i) game::player::deck[static_cast<size_t>(i)] = spell("毒", "毒3", -1);
+    EXPECT_EQ(fieldGlance::typical(3).boss.poison, 3);
+    EXPECT_GT(runsim::offerWorth(*doubling, 3), without + 2.0);
 }
 
 }  // namespace
