@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/buffControl.h"
+#include "game/battle/damageTextPrefab.h"
+#include "game/battle/damageTextUI.h"
 #include "game/battle/passiveBuffIcon.h"
 #include "game/battle/passiveControl.h"
 #include "scene/battle/battleSceneFixture.h"
@@ -205,6 +207,35 @@ TEST_F(BattleBoard, TheBossNextCardExplainsItselfWhileHeld) {
     }
     up(middle(card));
     EXPECT_FALSE(panel->activeInHierarchy());
+}
+
+// Hits landing on one character together (a volley of missiles) show one number each, side by
+// side and on the screen, not one number over the others; a number on another character, or a
+// moment later, keeps its own spot over its target.
+TEST_F(BattleBoard, AVolleyShowsEveryHit) {
+    for (monsterIconUI* target : {boss, hero}) {
+        runFor(1.2f);  // earlier numbers gone
+        std::vector<engine::GameObject*> volley;
+        for (int i = 0; i < 4; ++i) volley.push_back(damageTextUI::instance->createText(target->gameObject(), "6", textColor::red));
+        engine::GameObject* other = damageTextUI::instance->createText((target == boss ? hero : boss)->gameObject(), "3", textColor::red);
+        frames(1);
+        std::vector<float> xs;
+        for (engine::GameObject* t : volley) {
+            auto* text = t->getComponent<damageTextPrefab>()->text.get();
+            const engine::Rect r = text->transform().worldRect();
+            const float x = r.x + r.w / 2;
+            for (float seen : xs) EXPECT_GE(std::abs(x - seen), text->preferredWidth() * 2) << "numbers of one volley apart";
+            xs.push_back(x);
+            EXPECT_TRUE(std::abs(x) + text->preferredWidth() < engine::Canvas::kWidth / 2) << "on the screen";
+        }
+        const engine::Vec2 spot = volley[0]->getComponent<damageTextPrefab>()->anchor;
+        EXPECT_FLOAT_EQ(volley[0]->transform().worldPosition().x, spot.x) << "the first stands over its target";
+        auto* lone = other->getComponent<damageTextPrefab>();
+        EXPECT_FLOAT_EQ(other->transform().worldPosition().x, lone->anchor.x) << "another target's number is not pushed";
+        runFor(0.5f);
+        engine::GameObject* later = damageTextUI::instance->createText(target->gameObject(), "2", textColor::red);
+        EXPECT_FLOAT_EQ(later->transform().worldPosition().x, spot.x) << "a hit a moment later stands over its target";
+    }
 }
 
 }  // namespace
