@@ -1,7 +1,8 @@
 // The run simulator's greedy valuation on small battle fields made in code: a card is worth
 // playing only while what it does still counts, so a free card that guards and draws stops
 // once the guard is full and nothing it draws could be paid for; out of battle the typical boss
-// carries the poison the deck would lay, so a card that feeds on poison is valued for that deck.
+// carries the poison the deck would lay and its hero the armour, so a card that feeds on poison
+// or armour is valued for that deck.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,7 @@ protected:
         action("护甲8", "自己", "加护甲", "8");
         action("抽1", "友方首领", "抽牌", "1");
         action("召民兵", "友方首领", "召唤随从", "民兵");
+        action("甲翻倍", "自己", "护甲翻倍", "");
         game::monsterInformation m;
         m.name = "民兵";
         m.hp = 3;
@@ -108,6 +110,26 @@ TEST_F(CardWorth, TheTypicalBossCarriesThePoisonTheDecksSpellsLay) {
     for (int i = 0; i < 2; ++i) game::player::deck[static_cast<size_t>(i)] = spell("毒", "毒3", -1);
     EXPECT_EQ(fieldGlance::typical(3).boss.poison, 3);
     EXPECT_GT(runsim::offerWorth(*doubling, 3), without + 2.0);
+}
+
+// Rewards are valued on a typical field: its hero holds what the deck's own armour cards bring,
+// so an armour deck sees a doubling of armour at its worth, and any other deck is valued as before.
+TEST_F(CardWorth, TheTypicalHeroHoldsTheArmourItsDeckBrings) {
+    const auto doubling = spell("倍", "甲翻倍", -1);
+    auto deckOf = [](int guards, int others) {
+        game::player::deck.clear();
+        for (int i = 0; i < guards; ++i) game::player::deck.push_back(spell("挡", "护甲8", -1));
+        for (int i = 0; i < others; ++i) game::player::deck.push_back(spell("击", "", -1));
+    };
+    deckOf(1, 9);
+    const fieldGlance few = fieldGlance::typical(3);
+    EXPECT_EQ(few.hero.armour, 6) << "a deck with a guard or two keeps the armour every deck had";
+    const double onFew = runsim::cardWorth(*doubling, few, nullptr);
+
+    deckOf(6, 4);
+    const fieldGlance many = fieldGlance::typical(3);
+    EXPECT_GT(many.hero.armour, 6);
+    EXPECT_GT(runsim::cardWorth(*doubling, many, nullptr), onFew);
 }
 
 }  // namespace
