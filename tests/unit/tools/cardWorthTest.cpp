@@ -132,4 +132,25 @@ TEST_F(CardWorth, TheTypicalHeroHoldsTheArmourItsDeckBrings) {
     EXPECT_GT(runsim::cardWorth(*doubling, many, nullptr), onFew);
 }
 
+// Copies of the deck's spent spells are worth the spells copied: a copier whose deck spends no
+// other spell copies only copiers (the draw pile fills with them) and is worth its draw alone.
+TEST_F(CardWorth, CopiesOfSpentSpellsCountOnlyTheSpellsWorthCopying) {
+    action("复制", "", "复制消耗牌", "");
+    auto spent = [](const std::string& name, const std::string& actions) {
+        auto c = spell(name, actions, -1);
+        c->magic.afterDiscard.setOutBattle("消耗");
+        c->magic.afterDiscard.setInBattle("消耗");
+        return c;
+    };
+    const auto copier = spent("重现", "复制，抽1");
+    for (int i = 0; i < 8; ++i) game::player::deck.push_back(spell("斩", "抽1", -1));
+    for (int i = 0; i < 2; ++i) game::player::deck.push_back(spent("重现", "复制，抽1"));
+    EXPECT_EQ(fieldGlance::typical(3).spendable, 0);
+    const double alone = runsim::offerWorth(*copier, 3);
+
+    game::player::deck[0] = spent("火", "抽1");
+    EXPECT_EQ(fieldGlance::typical(3).spendable, 1);
+    EXPECT_GT(runsim::offerWorth(*copier, 3), alone + 1.5);
+}
+
 }  // namespace
