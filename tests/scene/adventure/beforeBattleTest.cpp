@@ -133,6 +133,16 @@ TEST_F(beforeBattleTest, ProfessionsAndDifficultiesRefuseWhatIsNotOpen) {
     professions->chooseProfession(1);
     EXPECT_EQ(professions->choiceIndex, 1);
     EXPECT_EQ(diff->currentDifficulty, 1);  // that profession's highest open difficulty
+    // The level number reads as a level: captioned, the caption clear of the number.
+    auto* level = professions->professionInfo->findChild("level");
+    ASSERT_NE(level, nullptr);
+    auto* number = level->findChild("Text")->getComponent<engine::Text>();
+    auto* caption = level->findChild("caption")->getComponent<engine::Text>();
+    EXPECT_EQ(number->text(), std::to_string(unlockProgress::professionUsageList[1].level));
+    EXPECT_EQ(caption->text(), "等级");
+    const engine::Rect c = caption->transform().worldRect(), n = number->transform().worldRect();
+    const float drawnRight = c.x + (c.w + caption->preferredWidth()) / 2, drawnLeft = n.x + (n.w - number->preferredWidth()) / 2;
+    EXPECT_LT(drawnRight, drawnLeft) << "the caption stands left of the number, apart";
     EXPECT_FALSE(diff->right->activeSelf());
     EXPECT_TRUE(diff->left->activeSelf());
     diff->clickLeft();
