@@ -51,6 +51,24 @@ const monsterInformation* monsterRow(const std::string& name) {
 
 int num(const std::string& s) { return std::atoi(s.c_str()); }
 
+// A spell that shuffles copies of the deck's spent spells into the draw pile.
+bool copiesSpentSpells(const battleCardClass& c) {
+    for (const auto& name : textHelper::splitList(c.magic.actionList.str()))
+        if (const actionInformation* a = actionRow(name); a && a->actionType.str() == "复制消耗牌") return true;
+    return false;
+}
+
+// The run deck's spells that are spent when played and are worth copying: a copy of a copier
+// only copies again, and fills the draw pile with nothing else.
+int spendableSpells(bool inBattle) {
+    int n = 0;
+    for (const auto& c : player::deck)
+        if (c && c->card.type == "法术" && (inBattle ? c->magic.afterDiscard.InBattle() : c->magic.afterDiscard.OutBattle()) == "消耗" &&
+            !copiesSpentSpells(*c))
+            ++n;
+    return n;
+}
+
 body glance(monsterIconUI* m) {
     body b;
     b.view = m;
@@ -647,9 +665,8 @@ fieldGlance fieldGlance::live() {
             if (const int cost = c ? -c->cardEnergy.Current() : 0; cost > 0 && (f.pileCheapest == 0 || cost < f.pileCheapest))
                 f.pileCheapest = cost;
     f.spent = static_cast<int>(dealer::heroConsumeDeck.size());
-    for (const auto* pile : {&dealer::heroDrawDeck, &dealer::heroDropDeck, &dealer::heroConsumeDeck})
-        for (const auto& c : *pile)
-            if (c && c->card.type == "法术" && c->magic.afterDiscard.InBattle() == "消耗") ++f.spendable;
+    // The copies are made of the run deck's spent spells, as the game makes them.
+    f.spendable = spendableSpells(true);
     if (auto* boss = enemyBossControl::instance.get()) f.awakeLeft = boss->awakeNum;
     for (const auto& m : f.foes) f.incoming += m.atk * m.atkTimes;
     if (b) f.incoming += f.boss.atk;  // the boss's cards hit about as hard as its attack
@@ -699,8 +716,9 @@ fieldGlance fieldGlance::typical(int row) {
     deckStacks(f);
     // About half of the deck's spendable spells are spent by the middle of a battle.
     for (const auto& c : player::deck)
-        if (c && c->card.type == "法术" && c->magic.afterDiscard.OutBattle() == "消耗") ++f.spendable;
-    f.spent = f.spendable / 2;
+        if (c && c->card.type == "法术" && c->magic.afterDiscard.OutBattle() == "消耗") ++f.spent;
+    f.spent /= 2;
+    f.spendable = spendableSpells(false);
     // A deck that brings minions has one on the board most turns.
     int minions = 0;
     for (const auto& c : player::deck)
