@@ -17,9 +17,9 @@ struct AppConfig {
     bool headless = false;
     int windowWidth = 1280;
     int windowHeight = 720;
-    // Below this the letterboxed canvas's smallest texts stop being readable.
-    int minWindowWidth = 960;
-    int minWindowHeight = 540;
+    // Below this the letterboxed canvas's smallest texts (16-20 units) drop under 11 pixels.
+    int minWindowWidth = 1280;
+    int minWindowHeight = 720;
     std::string title = "game";
     std::string fontFile;  // empty: find a CJK font with fontconfig
     bool nullAudio = false;

@@ -96,8 +96,10 @@ void buildNextPanel(GameObject* canvas, beforeBattleControl* control, profession
     auto* info = node(panel, "professionInfo", 160, 160, -720, -45);
     info->addComponent<engine::Image>();
     label(node(info, "name", 300, 50, 250, 40), "Text", 300, 50, 0, 0, 36, gold);
+    // The level number with its caption, as the history and the settlement show it.
     auto* level = node(info, "level", 300, 40, 250, -10);
-    label(level, "Text", 300, 40, 0, 0, 28);
+    label(level, "caption", 80, 40, -30, 0, 24, Color::rgb(0xBBBBBB))->setText("等级");
+    label(level, "Text", 80, 40, 30, 0, 28);
     auto* exp = screenBuild::bar(info, "expBarBG", 300, 28, 250, -60);
     label(exp->gameObject(), "Text", 300, 28, 0, 0, 20);
     professions->professionInfo = info->ref();

@@ -85,9 +85,13 @@ void buildHeader(GameObject* canvas, heroHead* head, levelMap* map, levelSceneCo
     barImage->setSprite("ui/底栏");
     barImage->color = Color::rgb(0xB8C0D0);
     image(bar, "head", 100, 100, -880, 0, "");
-    head->atkBelowHead = label(bar, "atkBelowHead", 90, 50, -770, 20, 36, Color::rgb(0xFFB14A))->ref<engine::Text>();
-    head->atkTimesBelowHead = label(bar, "atkTimesBelowHead", 60, 40, -710, 20, 24)->ref<engine::Text>();
-    head->hpBelowHead = label(bar, "hpBelowHead", 110, 50, -770, -25, 36, Color::rgb(0xFFFFFF))->ref<engine::Text>();
+    // Attack over health beside the portrait, each with its caption like the gold and the deck.
+    const Color caption = Color::rgb(0xBBBBBB);
+    label(bar, "atkLabel", 60, 40, -795, 20, 22, caption)->setText("攻击");
+    head->atkBelowHead = label(bar, "atkBelowHead", 80, 50, -730, 20, 36, Color::rgb(0xFFB14A))->ref<engine::Text>();
+    head->atkTimesBelowHead = label(bar, "atkTimesBelowHead", 50, 40, -680, 20, 24)->ref<engine::Text>();
+    label(bar, "hpLabel", 60, 40, -795, -25, 22, caption)->setText("生命");
+    head->hpBelowHead = label(bar, "hpBelowHead", 90, 50, -730, -25, 36, Color::rgb(0xFFFFFF))->ref<engine::Text>();
     label(bar, "goldLabel", 80, 40, -610, 20, 24, gold)->setText("金币");
     head->gold = label(bar, "gold", 110, 50, -610, -20, 36, gold)->ref<engine::Text>();
     label(bar, "cardNumLabel", 80, 40, -490, 20, 24)->setText("牌组");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/AnimationClip.h"
 #include "game/battle/textColor.h"
@@ -25,6 +26,7 @@ public:
     engine::Ref<engine::Text> text;
     engine::Ref<engine::GameObject> damageBG;  // background picture; hidden at creation
     textColor kind = textColor::red;  // the kind it was started as
+    engine::Vec2 anchor{};            // the spot over its target it was raised at, before any spread
 
     // The text template: a text object under `parent`.
     static engine::GameObject* create(engine::GameObject* parent);

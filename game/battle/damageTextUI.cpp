@@ -1,7 +1,10 @@
 #include "game/battle/damageTextUI.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/battle/damageTextPrefab.h"
 
@@ -41,10 +44,12 @@ engine::GameObject* damageTextUI::createText(engine::GameObject* target, const s
     engine::Vec2 local{at.x, at.y + 200.f};
     engine::Vec2 world = target->parent() ? target->parent()->transform().localToWorld(local) : local;
     engine::GameObject* parent = layer() ? layer() : target->parent();
+    const float spread = color == textColor::white ? 0.f : spreadOf(parent, world);
     engine::GameObject* obj = textPrefab ? textPrefab(parent) : damageTextPrefab::create(parent);
     if (!obj) return nullptr;
-    obj->transform().setWorldPosition({world.x, world.y, 0.f});
+    obj->transform().setWorldPosition({world.x + spread, world.y, 0.f});
     auto* floating = obj->getComponent<damageTextPrefab>();
+    if (floating) floating->anchor = world;
     if (auto* t = floating ? floating->text.get() : obj->getComponent<engine::Text>()) {
         t->setText(value);
         t->color = colorOf(color);
@@ -60,6 +65,25 @@ engine::GameObject* damageTextUI::createText(engine::GameObject* target, const s
         floating->playAnimation(color);
     }
     return obj;
+}
+
+float damageTextUI::spreadOf(engine::GameObject* layer, engine::Vec2 spot) {
+    // Numbers raised over one spot within a moment of each other (a volley, a heal with armour)
+    // stand side by side, so each hit is read, not one number over the others.
+    constexpr float moment = 0.45f, step = 80.f, edge = engine::Canvas::kWidth / 2 - 60.f;
+    int young = 0;
+    if (layer)
+        for (const auto& child : layer->children()) {
+            auto* other = child ? child->getComponent<damageTextPrefab>() : nullptr;
+            if (!other || other->kind == textColor::white || other->age() >= moment) continue;
+            if (std::abs(other->anchor.x - spot.x) < 40.f && std::abs(other->anchor.y - spot.y) < 40.f) ++young;
+        }
+    if (young == 0) return 0.f;
+    // Right, left, further right, further left, ...
+    const float far = step * static_cast<float>((young + 1) / 2);
+    float x = young % 2 == 1 ? far : -far;
+    if (std::abs(spot.x + x) > edge) x = -x;
+    return x;
 }
 
 void damageTextUI::clearMessages() {

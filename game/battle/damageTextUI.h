@@ -55,6 +55,8 @@ private:
     engine::Color colorOf(textColor c) const;
     // The background picture of a kind; empty for none.
     const std::string& backgroundOf(textColor c) const;
+    // How far sideways a number raised at `spot` stands from others raised there a moment ago.
+    static float spreadOf(engine::GameObject* layer, engine::Vec2 spot);
     engine::Ref<engine::GameObject> attackMonsterPanel;
     engine::TweenHandle shake;
 };

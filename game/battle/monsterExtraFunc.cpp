@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/battle/actionControl.h"
@@ -16,6 +17,7 @@
 #include "game/battle/monsterControl.h"
 #include "game/battle/monsterField.h"
 #include "game/battle/monsterIconUI.h"
+#include "game/battle/passiveBuffIcon.h"
 #include "game/data/characterClass.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/musicControl.h"
@@ -134,7 +136,20 @@ void monsterExtraFunc::setMask(bool shown) {
     if (auto* cg = mask ? mask->getComponent<engine::CanvasGroup>() : nullptr) cg->alpha = shown ? 1.f : 0.f;
 }
 
-void monsterExtraFunc::onPointerEnter(engine::PointerEventData&) {
+namespace {
+
+// A press on one of the character's own passive or buff icons that shows its own tooltip: that
+// icon answers, the character's tips (which dim the field and cover the icons) stay closed.
+bool onIconWithTooltip(const engine::PointerEventData& e, const engine::GameObject* character) {
+    for (const engine::GameObject* o = e.pointerEnter; o && o != character; o = o->parent())
+        if (auto* icon = o->getComponent<passiveBuffIcon>())
+            if (auto* picture = icon->icon.get(); picture && picture->raycastTarget) return true;
+    return false;
+}
+
+}  // namespace
+
+void monsterExtraFunc::onPointerEnter(engine::PointerEventData& e) {
     auto* m = getComponent<monsterIconUI>();
     auto* rows = monsterControl::instance.get();
     if (!m || !rows || m->isDying) return;
@@ -152,7 +167,9 @@ void monsterExtraFunc::onPointerEnter(engine::PointerEventData&) {
     if (isAdjusting) return;
     cardDrag* dragged = dealer::currentDragCard.get();
     isDragging = dragged != nullptr;
-    if (!dragged) showKeywordTips();
+    if (!dragged) {
+        if (!onIconWithTooltip(e, gameObject())) showKeywordTips();
+    }
     else if (dragged->bCard && dragged->bCard->card.type == "法术") checkMagicTarget();
 }
 

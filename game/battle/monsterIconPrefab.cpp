@@ -62,6 +62,8 @@ void buildDisplay(engine::GameObject* obj, monsterIconUI* icon) {
         auto* bg = badge(obj, bgName, x, y, colour);
         auto* t = label(bg->gameObject(), name, 0, 0);
         t->gameObject()->transform().setSize(60, 44);
+        // A thin rim: a hurt character's red number must still read on the red badge.
+        t->setOutline(2.f);
         return t;
     };
     icon->atk = number("atkBG", "atk", -62, -78, 0x6B4510)->ref<engine::Text>();
@@ -254,9 +256,10 @@ bossIconUI* monsterIconPrefab::createLeader(engine::GameObject* parent, std::sha
     word->setFontSize(20);
     word->setText("能量");
     word->color = engine::Color::rgb(0x9CC2FF);
-    // The leader's passives: rows that grow upward from over the head, never wider than the
-    // room beside the leader (the hero stands near the left edge, the boss beside its next card).
-    auto* leaderRow = child(obj, "leaderPassiveContent", 308, 48, 0, feet + 136);
+    // The leader's passives: rows that grow upward from over the character's own passive row,
+    // never wider than the room beside the leader (the hero stands near the left edge, the boss
+    // beside its next card).
+    auto* leaderRow = child(obj, "leaderPassiveContent", 308, 48, 0, feet + 152);
     leaderRow->transform().setPivot({0.5f, 0.f});
     auto* grid = leaderRow->addComponent<engine::GridLayoutGroup>();
     const bool hero = icon->character && icon->character->playerTeam;

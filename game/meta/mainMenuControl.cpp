@@ -205,6 +205,8 @@ void mainMenuControl::quitGame() {
     engine::Application::get().quit(0);
 }
 
+void mainMenuControl::openClearSaveConfirm() { setActive(clearSaveConfirm, true); }
+
 void mainMenuControl::clearSave() {
     saveGameData::deleteSave();
     engine::Application::get().quit(0);

@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> commonGamePanel;      // the new/continue panel
     engine::Ref<engine::GameObject> newGameImage;         // the new-game button in that panel
     engine::Ref<engine::GameObject> newGameConfirm;       // asks whether to drop the stored run
+    engine::Ref<engine::GameObject> clearSaveConfirm;     // asks before the whole profile is deleted
     engine::Ref<engine::GameObject> fadeInOut;            // intro overlay; its taps call clickFadeInOut
     engine::Ref<engine::GameObject> jumpTips;             // skip hint after the first tap on it
     engine::Ref<engine::GameObject> chooseTutorialPanel;  // the two tutorial buttons
@@ -61,6 +62,8 @@ public:
     void toEncyclopedia();
     void toHistory();
     void quitGame();
+    // The clear-save button: asks first, since clearing cannot be undone.
+    void openClearSaveConfirm();
     // Deletes the run, profile, achievement and cleared-run list files, then quits.
     void clearSave();
 

@@ -174,8 +174,20 @@ void buildMenu() {
     }, Color::rgb(0x555555));
     // In the corner below the adventure panel, apart from it, so it never reads as part of it.
     button(canvas, "clearSave", 200, 64, 830, -485, "清除存档", [m] {
-        if (m) m->clearSave();
+        if (m) m->openClearSaveConfirm();
     }, Color::rgb(0x6B2A2A), 28);
+    // Clearing deletes every run, unlock, achievement and cleared-run list: never on one tap.
+    auto* clearConfirm = screenBuild::dialog(canvas, "clearSaveConfirm", 900, 420, 0, 0);
+    menu->clearSaveConfirm = clearConfirm->ref();
+    screenBuild::makeModal(clearConfirm, Color::rgb(0x000000, 0.55f));
+    label(clearConfirm, "Text", 800, 160, 0, 80, 36)->setText("清除存档将删除全部冒险进度、解锁、成就与通关记录，并退出游戏。确定吗？");
+    button(clearConfirm, "confirmClearSave", 240, 90, -160, -120, "确定", [m] {
+        if (m) m->clearSave();
+    }, Color::rgb(0x6B2A2A));
+    button(clearConfirm, "cancelClearSave", 240, 90, 160, -120, "取消", [m] {
+        if (m) viewBuild::setActive(m->clearSaveConfirm, false);
+    }, Color::rgb(0x555555));
+    clearConfirm->setActive(false);
 
     buildCommonGamePanel(canvas, menu, summary);
     buildTutorialParts(canvas, menu);

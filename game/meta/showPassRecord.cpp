@@ -90,9 +90,10 @@ showPassRecord* showPassRecord::create(engine::GameObject* canvas) {
     v->p1 = p1Image->ref<engine::Image>();
     v->hp = stat(panel, "hp", "生命", -150, 390);
     v->atk = stat(panel, "atk", "攻击", -150, 340);
-    v->shield = stat(panel, "shield", "护甲", -150, 290);
+    // The same words as the map's info panel and the attribute shop.
+    v->shield = stat(panel, "shield", "初始护甲", -150, 290);
     v->turnHP = stat(panel, "turnHP", "回血", -150, 240);
-    v->thorny = stat(panel, "thorny", "荆棘", 200, 390);
+    v->thorny = stat(panel, "thorny", "反伤", 200, 390);
     v->mp = stat(panel, "mp", "初始能量", 200, 340);
     v->turnMP = stat(panel, "turnMP", "回能", 200, 290);
     v->startCard = stat(panel, "startCard", "初始手牌", 200, 240);

@@ -1,5 +1,6 @@
 #include "game/views/unlockPrefab.h"
 
+#include "engine/core/Time.h"
 #include "game/meta/screenBuild.h"
 #include "game/views/viewBuild.h"
 #include "game/views/uiStyle.h"
@@ -46,7 +47,26 @@ void unlockPrefab::hideUnlockCondition() {
 
 void unlockPrefab::onPointerEnter(engine::PointerEventData&) { showUnlockCondition(); }
 
-void unlockPrefab::onPointerExit(engine::PointerEventData&) { hideUnlockCondition(); }
+void unlockPrefab::onPointerExit(engine::PointerEventData&) {
+    if (tapShowLeft <= 0.f) hideUnlockCondition();
+}
+
+void unlockPrefab::onPointerClick(engine::PointerEventData&) {
+    if (!isLocked) return;
+    if (auto* other = lastTapped.get(); other && other != this) {
+        other->tapShowLeft = 0.f;
+        other->hideUnlockCondition();
+    }
+    lastTapped = ref<unlockPrefab>();
+    showUnlockCondition();
+    tapShowLeft = tapShowSeconds;
+}
+
+void unlockPrefab::update() {
+    if (tapShowLeft <= 0.f) return;
+    tapShowLeft -= engine::Time::unscaledDeltaTime();
+    if (tapShowLeft <= 0.f) hideUnlockCondition();
+}
 
 cardInfoPanelPrefab* cardInfoPanelPrefab::create(engine::GameObject* canvas) {
     auto* root = screenBuild::cover(canvas, "cardInfoPanelPrefab", engine::Color::rgb(0x000000, 0.7f))->gameObject();

@@ -1,6 +1,7 @@
 #pragma once
 // The placeholder tile of something not yet met ("未发现") or locked ("未解锁"); a locked one
-// shows its unlock condition while the pointer holds it.
+// shows its unlock condition while the pointer holds it, and for a while after a tap (a mouse
+// click is over before anyone could read it).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,8 +13,13 @@
 
 namespace game {
 
-class unlockPrefab : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class unlockPrefab : public engine::Component,
+                     public engine::IPointerEnterHandler,
+                     public engine::IPointerExitHandler,
+                     public engine::IPointerClickHandler {
 public:
+    static constexpr float tapShowSeconds = 3.f;  // how long a tap keeps the condition up
+
     static constexpr float width = 300.f;
     static constexpr float height = 420.f;
 
@@ -35,6 +41,12 @@ public:
 
     void onPointerEnter(engine::PointerEventData& e) override;
     void onPointerExit(engine::PointerEventData& e) override;
+    void onPointerClick(engine::PointerEventData& e) override;
+    void update() override;
+
+private:
+    float tapShowLeft = 0.f;  // seconds the condition stays up after a tap
+    static inline engine::Ref<unlockPrefab> lastTapped;  // one tapped condition up at a time
 };
 
 // The special-card panel: a card view over the screen with a close control.

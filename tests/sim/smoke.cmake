@@ -4,6 +4,8 @@
 # MODE "determinism": one seed played twice must give the same log, byte for byte, and so must the
 # same run played in a batch (forked from a prepared process).
 # MODE "playcap": a turn playing more cards than --play-cap ends the run as a fault.
+# MODE "stop": a batch stopped by SIGTERM kills its running runs, reports what finished and exits
+# 143 (it used to ignore SIGTERM and play on).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -57,6 +59,16 @@ elseif(MODE STREQUAL "playcap")
   list(GET lines -1 last)
   if(NOT rc EQUAL 3 OR NOT last MATCHES "^end fault: play cap in the battle of row 1")
     message(FATAL_ERROR "a turn past the play cap did not end the run as a fault (exit ${rc}): ${last}")
+  endif()
+elseif(MODE STREQUAL "stop")
+  # timeout sends SIGTERM after 3 s; the whole batch would take far longer.
+  execute_process(COMMAND timeout --preserve-status -s TERM 3 ${SIM} --runs 400 --difficulty 1 --rows 2 --jobs 2
+    --out ${WORK}/batch --report ${WORK}/report.md RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 143 OR NOT out MATCHES "stopped by SIGTERM: [0-9]+ of 400 runs finished")
+    message(FATAL_ERROR "a batch did not stop on SIGTERM (exit ${rc}): ${out}${err}")
+  endif()
+  if(NOT out MATCHES "no run finished" AND NOT EXISTS ${WORK}/report.md)
+    message(FATAL_ERROR "the stopped batch wrote no report of its finished runs: ${out}")
   endif()
 else()
   play(greedy-easy --seed 1 --hero 0 --profession 0 --difficulty 0 --policy greedy)

@@ -23,6 +23,7 @@ struct fieldGlance {
         bool hidden = false, taunt = false;
         bool hunt = false;  // its attacks go to the enemy leader
         int poison = 0, bleed = 0;
+        int inspiration = 0;  // stacks of 灵感
         int thorns = 0;
     };
     body hero, boss;
@@ -40,7 +41,7 @@ struct fieldGlance {
     bool poisonForever = false;
     int bossFeeds = 0;      // hit points the boss heals when one of the hero's minions dies
     int spent = 0;          // the hero's cards spent (消耗) this battle, which a recovery brings back
-    int spendable = 0;      // spells of the deck that are spent when played
+    int spendable = 0;      // spells of the run deck that are spent when played, copiers aside
 
     // What the hero lost over the last enemy turn (the driver keeps it): the field's own
     // estimate misses bleeding, boss cards and attacks made twice.

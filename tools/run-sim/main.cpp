@@ -16,6 +16,8 @@
 //   --frame-ms N: the headless frame in milliseconds (default 33).
 //   --play-cap N: cards played in one hero turn before the run ends as a fault (default 60), so
 //       that an endless chain of free cards is reported instead of playing on to the frame cap.
+//   --level N: the fresh profile's profession and account level (1 to 10, default 1), so that
+//       the cards, builds and treasures that open later are offered too.
 //   --worths 1 (one run): lists what each card of the profession's and the shared pool is
 //       worth as a reward on the typical field of rows 1, 3, 5 and 8, then stops.
 //   run-sim --from DIR --report FILE
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,18 +67,25 @@ int tableRows(const std::string& assets, const std::string& file, const std::str
     return static_cast<int>(j[list].size());
 }
 
-int runOne(const runsim::runOptions& o, const std::string& logFile) {
+// A fresh data folder for one run, memory-backed when the machine has it (the game saves after
+// every step); empty when none can be made.
+std::string tempDataFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                                         : fs::temp_directory_path();
+    std::string tmpl = (base / "run-sim-XXXXXX").string();
+    return mkdtemp(tmpl.data()) ? tmpl : std::string();
+}
+
+// `ownData`: the data folder is a temporary one, removed once the run ends.
+int runOne(const runsim::runOptions& o, const std::string& logFile, bool ownData = false) {
     namespace fs = std::filesystem;
     runsim::runOptions opt = o;
-    std::string made;
+    std::string made = ownData ? opt.dataDir : std::string();
     if (opt.dataDir.empty()) {
-        // Memory-backed when the machine has it: the game saves after every step.
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
-                                                                                             : fs::temp_directory_path();
-        std::string tmpl = (base / "run-sim-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return usage("no temporary data folder");
-        opt.dataDir = made = tmpl;
+        opt.dataDir = made = tempDataFolder();
+        if (made.empty()) return usage("no temporary data folder");
     }
     runsim::runResult r = runsim::playRun(opt);
     if (!made.empty()) {
@@ -131,6 +141,11 @@ int main(int argc, char** argv) {
         if (!toInt(a["play-cap"], n) || n < 1 || n > 1000) return usage("--play-cap takes 1 to 1000");
         o.playCap = static_cast<int>(n);
     }
+    if (a.count("level")) {
+        long long n = 0;
+        if (!toInt(a["level"], n) || n < 1 || n > 10) return usage("--level takes 1 to 10");
+        o.level = static_cast<int>(n);
+    }
     if (a.count("frame-ms")) {
         long long ms = 0;
         if (!toInt(a["frame-ms"], ms) || ms < 1 || ms > 200) return usage("--frame-ms takes 1 to 200");
@@ -181,6 +196,12 @@ int main(int argc, char** argv) {
     if (!a.count("out")) return usage("--runs needs --out DIR");
     const std::string outDir = a["out"];
     std::filesystem::create_directories(outDir);
+    // A stop (SIGTERM, SIGINT) and the children's ends are taken from the pending signals in the
+    // wait loop below, so they are blocked from here on; children get the default handling back.
+    sigset_t watched, before;
+    sigemptyset(&watched);
+    for (int sig : {SIGCHLD, SIGTERM, SIGINT}) sigaddset(&watched, sig);
+    sigprocmask(SIG_BLOCK, &watched, &before);
     // The platform and the tables are loaded once here; each run is a child forked from this
     // prepared process, so runs never share their game state and skip the start-up.
     std::string why;
@@ -213,38 +234,92 @@ int main(int argc, char** argv) {
     std::fflush(stderr);
     const auto t0 = std::chrono::steady_clock::now();
     size_t next = 0;
-    int running = 0, faults = 0;
+    int faults = 0, stopSignal = 0, killed = 0;
     double cpu = 0;  // user and system time of the finished runs
-    std::map<pid_t, size_t> logOf;  // running child -> its log's place in `logs`
-    std::vector<double> cpuOf(todo.size(), 0.0);  // each run's CPU time, by its log's place
-    std::vector<std::string> logs;
-    while (next < todo.size() || running > 0) {
-        while (running < jobs && next < todo.size()) {
-            job& j = todo[next++];
+    struct child {
+        size_t job;
+        std::string ownData;  // the temporary data folder the run was given, if any
+    };
+    std::map<pid_t, child> running;
+    std::map<size_t, double> finished;  // job -> the run's CPU time
+    auto stop = [&](int sig) {
+        if (stopSignal) return;
+        stopSignal = sig;
+        for (const auto& [pid, c] : running) kill(pid, SIGTERM);
+    };
+    auto stopPending = [&] {
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGINT)) stop(SIGINT);
+        else if (sigismember(&pending, SIGTERM)) stop(SIGTERM);
+    };
+    while ((next < todo.size() && !stopSignal) || !running.empty()) {
+        stopPending();
+        while (!stopSignal && static_cast<long long>(running.size()) < jobs && next < todo.size()) {
+            job& j = todo[next];
+            const std::string data = j.opt.dataDir.empty() ? tempDataFolder() : std::string();
+            if (j.opt.dataDir.empty() && data.empty()) return usage("no temporary data folder");
+            runsim::runOptions opt = j.opt;
+            if (!data.empty()) opt.dataDir = data;
             pid_t pid = fork();
-            if (pid == 0) _exit(runOne(j.opt, j.log));
+            if (pid == 0) {
+                std::signal(SIGTERM, SIG_DFL);
+                std::signal(SIGINT, SIG_DFL);
+                sigprocmask(SIG_SETMASK, &before, nullptr);
+                _exit(runOne(opt, j.log, !data.empty()));
+            }
             if (pid < 0) return usage("fork failed");
-            logs.push_back(j.log);
-            logOf[pid] = logs.size() - 1;
-            ++running;
+            running[pid] = child{next++, data};
         }
         int status = 0;
         struct rusage use {};
-        if (pid_t done = wait4(-1, &status, 0, &use); done > 0) {
+        pid_t done = wait4(-1, &status, WNOHANG, &use);
+        if (done > 0) {
+            auto it = running.find(done);
+            if (it == running.end()) continue;
+            const child c = it->second;
+            running.erase(it);
+            // A Ctrl-C reaches the children too: take the stop before their ends.
+            stopPending();
+            if (WIFSIGNALED(status) && stopSignal) {
+                // Stopped with the batch: no log of it is kept, nor its data folder.
+                ++killed;
+                std::error_code ec;
+                if (!c.ownData.empty()) std::filesystem::remove_all(c.ownData, ec);
+                std::filesystem::remove(todo[c.job].log, ec);
+                continue;
+            }
             const double used = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                                 static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
             cpu += used;
-            if (auto it = logOf.find(done); it != logOf.end()) cpuOf[it->second] = used;
-            --running;
+            finished[c.job] = used;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++faults;
+            continue;
         }
+        // Nothing ended yet: wait for a child's end or a stop, a second at most.
+        const timespec second{1, 0};
+        const int sig = sigtimedwait(&watched, nullptr, &second);
+        if (sig == SIGTERM || sig == SIGINT) stop(sig);
+    }
+    std::vector<std::string> logs;  // the finished runs' logs, in the batch's order
+    std::vector<double> cpuOf;      // their CPU times
+    for (const auto& [at, used] : finished) {
+        logs.push_back(todo[at].log);
+        cpuOf.push_back(used);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%zu runs in %.1f s on %lld processes, %.1f CPU-s (%.2f runs per CPU-second), %d faulty\n", todo.size(),
-                seconds, jobs, cpu, cpu > 0 ? static_cast<double>(todo.size()) / cpu : 0.0, faults);
-    if (a.count("report")) {
+    std::printf("%zu runs in %.1f s on %lld processes, %.1f CPU-s (%.2f runs per CPU-second), %d faulty\n", logs.size(),
+                seconds, jobs, cpu, cpu > 0 ? static_cast<double>(logs.size()) / cpu : 0.0, faults);
+    if (stopSignal)
+        std::printf("stopped by %s: %zu of %zu runs finished, %d running runs killed, %zu not started\n",
+                    stopSignal == SIGTERM ? "SIGTERM" : "SIGINT", logs.size(), todo.size(), killed, todo.size() - next);
+    if (a.count("report") && !logs.empty()) {
         std::string error;
         if (!runsim::writeReport(logs, a["report"], seconds, static_cast<int>(jobs), cpuOf, error)) return usage(error.c_str());
+    } else if (a.count("report")) {
+        std::printf("no run finished: no report written\n");
     }
+    std::fflush(stdout);
+    if (stopSignal) return 128 + stopSignal;
     return faults ? 3 : 0;
 }

@@ -1,5 +1,6 @@
 #include "runDriver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -472,6 +473,8 @@ void run::stepEvent(randomEvent* e) {
             double high = -1e9;
             for (const auto& c : e->aClass->cardInRE) {
                 if (!c) continue;
+                // Offers like a reward's, so that the report judges the shared cards too.
+                log("offer card " + c->card.name.str());
                 const double w = greedy() ? offerWorth(*c, row) + deckWants(*c, row) : pick.pick(100);
                 if (w > high) high = w, best = c;
             }
@@ -957,6 +960,10 @@ bool prepareOnce(const runOptions& o, std::string& why) {
         why = "the headless platform did not start";
         return false;
     }
+    // The platform turns SIGTERM and SIGINT into a quit event that no headless run reads: a run
+    // stops on them as any command does.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     registerMainMenuScene();
     registerBeforeBattleScene();
     registerLevelScene();
@@ -990,8 +997,12 @@ runResult run::play() {
     // A fresh profile as the main menu makes it, with every hero and profession open (their
     // unlock only gates the before-run choice) and the combat tutorial behind it.
     unlockProgress::initialize();
-    for (auto& u : unlockProgress::professionUsageList) u.unlock = true;
+    for (auto& u : unlockProgress::professionUsageList) {
+        u.unlock = true;
+        u.level = opt.level;
+    }
     for (auto& u : unlockProgress::heroUsageList) u.unlock = true;
+    unlockProgress::levelU = opt.level;
     unlockProgress::finishCombatTutorial = true;
     const auto& heroes = loadJson::heroAll.allHero;
     const auto& professions = loadJson::professionPassiveAll.allProfession;
@@ -1006,7 +1017,8 @@ runResult run::play() {
     }
     log("run seed " + std::to_string(opt.seed) + " hero " + heroes[static_cast<size_t>(opt.hero)].name.str() +
         " profession " + professions[static_cast<size_t>(opt.profession)].name.str() + " difficulty " +
-        difficulties[static_cast<size_t>(opt.difficulty)].name.str() + " policy " + opt.policy);
+        difficulties[static_cast<size_t>(opt.difficulty)].name.str() + " policy " + opt.policy +
+        (opt.level != 1 ? " level " + std::to_string(opt.level) : std::string()));
     // As the before-run screen's start does.
     player::initialize(heroInformation(heroes[static_cast<size_t>(opt.hero)]), opt.profession);
     gameParam::initialize();
@@ -1082,30 +1094,27 @@ runResult run::play() {
 }
 
 // What each card of the run's profession (and the shared ones) is worth as a reward on the
-// typical field of a few rows, before and after poison stops fading: for tuning the tables.
+// typical field of a few rows: for tuning the tables. The typical field values poison as fading
+// whatever the run's build, so one listing serves both.
 void run::logWorths() {
     const std::string own = player::profession1 ? player::profession1->name.str() : std::string();
     static const char* roles[] = {"damage", "defence", "engine", "minion", "none"};
-    for (bool forever : {false, true}) {
-        gameParam::poisonForever = forever;
-        std::string head = "worths poisonForever " + std::to_string(forever) + " deck mean";
-        for (int row : {1, 3, 5, 8}) head += " " + std::to_string(deckMeanWorth(row));
-        log(head);
-        for (const auto& row : loadJson::cardAll.allCard) {
-            if (row.profession != own && row.profession != "通用") continue;
-            auto card = std::make_shared<battleCardClass>();
-            card->initialize(row, nullptr);
-            std::string line = "worth " + row.name.str() + " unlock " + std::to_string(row.unlock) + " " +
-                               roles[static_cast<int>(roleOf(*card))];
-            for (int r : {1, 3, 5, 8}) {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, " %.1f", offerWorth(*card, r));
-                line += buf;
-            }
-            log(line);
+    std::string head = "worths deck mean";
+    for (int row : {1, 3, 5, 8}) head += " " + std::to_string(deckMeanWorth(row));
+    log(head);
+    for (const auto& row : loadJson::cardAll.allCard) {
+        if (row.profession != own && row.profession != "通用") continue;
+        auto card = std::make_shared<battleCardClass>();
+        card->initialize(row, nullptr);
+        std::string line = "worth " + row.name.str() + " unlock " + std::to_string(row.unlock) + " " +
+                           roles[static_cast<int>(roleOf(*card))];
+        for (int r : {1, 3, 5, 8}) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, " %.1f", offerWorth(*card, r));
+            line += buf;
         }
+        log(line);
     }
-    gameParam::poisonForever = false;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct runOptions {
     std::string dataDir;
     std::string trace;   // when set, the row sweep's counts are written to this file
     bool worths = false; // log what every card of the run's pools is worth as a reward, then stop
+    int level = 1;       // the fresh profile's profession and account level: what the pools open
 };
 
 struct runResult {

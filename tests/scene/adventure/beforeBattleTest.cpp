@@ -1,8 +1,12 @@
 // The before-run screen: hero order, locked professions and difficulties, the notice of opened
 // systems, and the start that builds the run once and opens the level screen after the intro.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/io/DataFolder.h"
 #include "game/adventure/beforeBattleControl.h"
 #include "game/adventure/beforeBattleScene.h"
@@ -75,6 +79,37 @@ TEST_F(beforeBattleTest, UnlockedHeroesFirstLatestFirstThenTheLockedOnes) {
     EXPECT_FALSE(content->child(1)->getComponent<heroShowPrefab>()->kuang->activeSelf());
 }
 
+// A locked hero tells how to unlock it after a tap too, not only while held: a mouse click is
+// over before the text could be read. It goes after a while, or when another locked tile is tapped.
+TEST_F(beforeBattleTest, ALockedTileKeepsItsConditionUpAWhileAfterATap) {
+    auto* locked = heroChoice::instance->content->child(3)->getComponent<unlockPrefab>();
+    ASSERT_NE(locked, nullptr);
+    auto* condition = locked->unlockCondition->gameObject()->parent();
+    const engine::Rect r = locked->gameObject()->transform().worldRect();
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    auto feed = [this](std::function<void()> f) {
+        engine::Application::get().setFrameHook(f);
+        frames(1);
+        engine::Application::get().setFrameHook(nullptr);
+    };
+    feed([at] { engine::Input::pointerDown(at); });
+    EXPECT_TRUE(condition->activeSelf()) << "held";
+    feed([at] { engine::Input::pointerUp(at); });
+    EXPECT_TRUE(condition->activeSelf()) << "just tapped";
+    runFor(unlockPrefab::tapShowSeconds - 0.5f);
+    EXPECT_TRUE(condition->activeSelf()) << "still up";
+    runFor(1.f);
+    EXPECT_FALSE(condition->activeSelf()) << "gone after a while";
+
+    auto* other = unlockPrefab::create(engine::GameObject::find("Canvas"));
+    other->show(true, "击杀首领", 9);
+    engine::PointerEventData click;
+    locked->onPointerClick(click);
+    other->onPointerClick(click);
+    EXPECT_FALSE(condition->activeSelf()) << "another tile's tap takes over";
+    EXPECT_TRUE(other->unlockCondition->gameObject()->parent()->activeSelf());
+}
+
 TEST_F(beforeBattleTest, ProfessionsAndDifficultiesRefuseWhatIsNotOpen) {
     auto professions = professionChoice::instance;
     auto diff = difficultyChoice::instance;
@@ -98,6 +133,16 @@ TEST_F(beforeBattleTest, ProfessionsAndDifficultiesRefuseWhatIsNotOpen) {
     professions->chooseProfession(1);
     EXPECT_EQ(professions->choiceIndex, 1);
     EXPECT_EQ(diff->currentDifficulty, 1);  // that profession's highest open difficulty
+    // The level number reads as a level: captioned, the caption clear of the number.
+    auto* level = professions->professionInfo->findChild("level");
+    ASSERT_NE(level, nullptr);
+    auto* number = level->findChild("Text")->getComponent<engine::Text>();
+    auto* caption = level->findChild("caption")->getComponent<engine::Text>();
+    EXPECT_EQ(number->text(), std::to_string(unlockProgress::professionUsageList[1].level));
+    EXPECT_EQ(caption->text(), "等级");
+    const engine::Rect c = caption->transform().worldRect(), n = number->transform().worldRect();
+    const float drawnRight = c.x + (c.w + caption->preferredWidth()) / 2, drawnLeft = n.x + (n.w - number->preferredWidth()) / 2;
+    EXPECT_LT(drawnRight, drawnLeft) << "the caption stands left of the number, apart";
     EXPECT_FALSE(diff->right->activeSelf());
     EXPECT_TRUE(diff->left->activeSelf());
     diff->clickLeft();

@@ -10,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -305,6 +307,35 @@ TEST_F(mainMenuTest, SummaryRowsStayClearOfEachOtherAndNameBothProfessions) {
             EXPECT_FALSE(p2->activeSelf()) << "stored as the main: " << stored;
         }
     }
+}
+
+// 清除存档 deletes the whole profile and quits: a tap only asks; 取消 keeps everything; 确定 clears.
+TEST_F(mainMenuTest, ClearSaveAsksBeforeDeletingAnything) {
+    storeRun();
+    openMenu();
+    const char* files[] = {saveGameData::playerFile, saveGameData::levelProgressFile, saveGameData::unlockProgressFile};
+    std::vector<std::string> before;
+    for (const char* f : files) before.push_back(readFile(f));
+    auto tap = [](const char* path) {
+        auto* obj = engine::GameObject::find(path);
+        ASSERT_NE(obj, nullptr) << path;
+        obj->getComponent<engine::Button>()->onClick.invoke();
+    };
+    tap("Canvas/clearSave");
+    frames(1);
+    ASSERT_TRUE(menu->clearSaveConfirm->activeSelf());
+    EXPECT_FALSE(engine::Application::get().quitting());
+    tap("Canvas/clearSaveConfirm/cancelClearSave");
+    frames(1);
+    EXPECT_FALSE(menu->clearSaveConfirm->activeSelf());
+    for (size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(readFile(files[i]), before[i]) << files[i];
+    EXPECT_FALSE(engine::Application::get().quitting());
+
+    tap("Canvas/clearSave");
+    tap("Canvas/clearSaveConfirm/confirmClearSave");
+    EXPECT_FALSE(std::filesystem::exists(engine::DataFolder::path() / saveGameData::playerFile));
+    EXPECT_TRUE(engine::Application::get().quitting());
+    engine::Application::get().clearQuit();
 }
 
 // The clear-save button stays out from under the adventure panel, with a visible gap.

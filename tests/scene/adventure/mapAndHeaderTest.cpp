@@ -188,6 +188,44 @@ TEST_F(mapTest, SevenTreasuresFitTheBarInOneRow) {
     }
 }
 
+// The header's attack and health carry captions like its gold and deck, and with wide values
+// (two attacks a turn, three-digit health below its top, five-digit gold) nothing runs into
+// anything else.
+TEST_F(mapTest, HeaderNumbersHaveCaptionsAndKeepApart) {
+    open();
+    auto head = heroHead::instance;
+    ASSERT_TRUE(head);
+    auto& hero = player::playerCharacter;
+    hero->atk.setBasic(12);
+    hero->atkTimes.setBasic(2);
+    hero->hp.setBasic(240);
+    hero->hp.setCurrent(199);
+    player::gold = 98050;
+    head->show();
+    frames(1);
+    auto drawn = [](const char* name) {
+        auto* obj = engine::GameObject::find(std::string("Canvas/heroHead/") + name);
+        EXPECT_NE(obj, nullptr) << name;
+        if (!obj) return engine::Rect{};
+        engine::Rect r = obj->transform().worldRect();
+        if (auto* t = obj->getComponent<engine::Text>()) {
+            // The ink, not the box: as wide as the text, as tall as its size.
+            const float w = t->preferredWidth(), h = static_cast<float>(t->fontSize());
+            r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+        }
+        return r;
+    };
+    EXPECT_EQ(engine::GameObject::find("Canvas/heroHead/atkLabel")->getComponent<engine::Text>()->text(), "攻击");
+    EXPECT_EQ(engine::GameObject::find("Canvas/heroHead/hpLabel")->getComponent<engine::Text>()->text(), "生命");
+    const char* parts[] = {"head", "atkLabel", "atkBelowHead", "atkTimesBelowHead", "hpLabel", "hpBelowHead",
+                           "goldLabel", "gold", "cardNumLabel", "cardNum"};
+    for (size_t i = 0; i < std::size(parts); ++i)
+        for (size_t j = i + 1; j < std::size(parts); ++j)
+            EXPECT_FALSE(overlaps(drawn(parts[i]), drawn(parts[j]))) << parts[i] << " over " << parts[j];
+    EXPECT_LT(drawn("atkLabel").x, drawn("atkBelowHead").x);
+    EXPECT_LT(drawn("hpLabel").x, drawn("hpBelowHead").x);
+}
+
 TEST_F(mapTest, InfoPanelKeepsBuildsInTheirBoxAndNamesTheSecondProfession) {
     open();
     auto head = heroHead::instance;

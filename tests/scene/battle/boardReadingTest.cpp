@@ -3,6 +3,7 @@
 // and on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -12,8 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/buffControl.h"
+#include "game/battle/damageTextPrefab.h"
+#include "game/battle/damageTextUI.h"
 #include "game/battle/passiveBuffIcon.h"
+#include "game/battle/monsterExtraFunc.h"
 #include "game/battle/passiveControl.h"
+#include "game/views/tipsUI.h"
 #include "scene/battle/battleSceneFixture.h"
 
 using namespace game;
@@ -83,7 +88,10 @@ TEST_F(BattleBoard, NumbersStayOnTheirBadges) {
         frames(1);
         for (monsterIconUI* m : {hero, boss}) {
             const std::string who = m->character->name.str() + " at " + std::to_string(c.hp);
-            for (const auto* t : {&m->hp, &m->atk, &m->shield, &m->thorny}) expectInsideItsBadge(*t, who);
+            for (const auto* t : {&m->hp, &m->atk, &m->shield, &m->thorny}) {
+                expectInsideItsBadge(*t, who);
+                EXPECT_GT((*t)->outline(), 0.f) << who << ": a red number on the red badge needs its rim";
+            }
             EXPECT_TRUE(onScreen(m->hp->gameObject()->parent()->transform().worldRect())) << who;
         }
     }
@@ -114,12 +122,17 @@ TEST_F(BattleBoard, EnergyIsNamedAndStandsOnTheCardsCostGem) {
 }
 
 // However many passives a leader holds, its icons stay on the screen, clear of each other, of its
-// own picture and, for the boss, of the next-card picture; extra icons take a row above.
+// picture and its own passive row and, for the boss, of the next-card picture; extra icons take a
+// row above.
 TEST_F(BattleBoard, LeaderPassiveRowsStayOnTheScreen) {
     const engine::Rect nextCard = rectOf("Canvas/bossCard");
+    // The hero gathers passives from its profession, builds and treasures; a boss's leader row
+    // holds what cards and difficulty give it, two rows at the most.
+    auto wanted = [](monsterIconUI* m, int count) { return m->character->playerTeam ? count : std::min(count, 8); };
     for (int count : {1, 6, 9, 14}) {
         for (bossIconUI* panel : {field->heroHead.get(), field->bossHead.get()}) {
-            for (int i = static_cast<int>(panel->monster->passives()->passiveIconList.size()); i < count; ++i)
+            for (int i = static_cast<int>(panel->monster->passives()->passiveIconList.size());
+                 i < wanted(panel->monster.get(), count); ++i)
                 panel->showPassiveIcon(passive("被动" + std::to_string(i)));
         }
         runFor(0.3f);  // grown in and laid out
@@ -127,12 +140,14 @@ TEST_F(BattleBoard, LeaderPassiveRowsStayOnTheScreen) {
             monsterIconUI* m = panel->monster.get();
             const std::string who = m->character->name.str() + " with " + std::to_string(count);
             const engine::Rect picture = m->icon->transform().worldRect();
+            const engine::Rect ownRow = m->gameObject()->findChild("passiveContent")->transform().worldRect();
             std::vector<engine::Rect> drawn;
             for (const auto& ic : m->passives()->passiveIconList) drawn.push_back(ic->transform().worldRect());
-            ASSERT_EQ(drawn.size(), static_cast<size_t>(count)) << who;
+            ASSERT_EQ(drawn.size(), static_cast<size_t>(wanted(m, count))) << who;
             for (size_t i = 0; i < drawn.size(); ++i) {
                 EXPECT_TRUE(onScreen(drawn[i])) << who << ": icon " << i << " at x " << drawn[i].x;
                 EXPECT_FALSE(meet(drawn[i], picture)) << who << ": icon " << i << " on the picture";
+                EXPECT_FALSE(meet(drawn[i], ownRow)) << who << ": icon " << i << " on the character's own passive row";
                 if (!m->character->playerTeam) {
                     EXPECT_FALSE(meet(drawn[i], nextCard)) << who << ": icon " << i;
                 }
@@ -205,6 +220,56 @@ TEST_F(BattleBoard, TheBossNextCardExplainsItselfWhileHeld) {
     }
     up(middle(card));
     EXPECT_FALSE(panel->activeInHierarchy());
+}
+
+// Hits landing on one character together (a volley of missiles) show one number each, side by
+// side and on the screen, not one number over the others; a number on another character, or a
+// moment later, keeps its own spot over its target.
+TEST_F(BattleBoard, AVolleyShowsEveryHit) {
+    for (monsterIconUI* target : {boss, hero}) {
+        runFor(1.2f);  // earlier numbers gone
+        std::vector<engine::GameObject*> volley;
+        for (int i = 0; i < 4; ++i) volley.push_back(damageTextUI::instance->createText(target->gameObject(), "6", textColor::red));
+        engine::GameObject* other = damageTextUI::instance->createText((target == boss ? hero : boss)->gameObject(), "3", textColor::red);
+        frames(1);
+        std::vector<float> xs;
+        for (engine::GameObject* t : volley) {
+            auto* text = t->getComponent<damageTextPrefab>()->text.get();
+            const engine::Rect r = text->transform().worldRect();
+            const float x = r.x + r.w / 2;
+            for (float seen : xs) EXPECT_GE(std::abs(x - seen), text->preferredWidth() * 2) << "numbers of one volley apart";
+            xs.push_back(x);
+            EXPECT_TRUE(std::abs(x) + text->preferredWidth() < engine::Canvas::kWidth / 2) << "on the screen";
+        }
+        const engine::Vec2 spot = volley[0]->getComponent<damageTextPrefab>()->anchor;
+        EXPECT_FLOAT_EQ(volley[0]->transform().worldPosition().x, spot.x) << "the first stands over its target";
+        auto* lone = other->getComponent<damageTextPrefab>();
+        EXPECT_FLOAT_EQ(other->transform().worldPosition().x, lone->anchor.x) << "another target's number is not pushed";
+        runFor(0.5f);
+        engine::GameObject* later = damageTextUI::instance->createText(target->gameObject(), "2", textColor::red);
+        EXPECT_FLOAT_EQ(later->transform().worldPosition().x, spot.x) << "a hit a moment later stands over its target";
+    }
+}
+
+// Holding one of the hero's passive icons reads that passive; the hero's own tips, which dim the
+// field and cover the icons, open only for a press on the hero itself.
+TEST_F(BattleBoard, HoldingAPassiveIconReadsThatPassive) {
+    bossIconUI* panel = field->heroHead.get();
+    panel->showPassiveIcon(passive("坚守"));
+    runFor(0.3f);
+    passiveBuffIcon* icon = hero->passives()->passiveIconList.front().get();
+    ASSERT_NE(icon, nullptr);
+    const engine::Vec2 onIcon = middle(icon->transform().worldRect());
+    down(onIcon);
+    ASSERT_NE(tipsUI::get(), nullptr);
+    EXPECT_TRUE(tipsUI::get()->isShowing()) << "the passive's own tooltip";
+    EXPECT_FALSE(hero->extra()->tipsOpen()) << "the hero's tips stay closed over its icon";
+    up(onIcon);
+    EXPECT_FALSE(tipsUI::get()->isShowing());
+    const engine::Vec2 onHero = middle(hero->icon->transform().worldRect());
+    down(onHero);
+    EXPECT_TRUE(hero->extra()->tipsOpen()) << "a press on the hero still opens its tips";
+    up(onHero);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // charge order that brings a 民兵 and sends the minions past the enemy's front at its boss, a
 // sacrifice that gives the minion's life back as armour, a rally that raises a minion and fires
 // its battlecry again, a war drum and a call that draw, iron armour whose thorns outlast the
-// turn, and the poison and blade spells of the shadow profession.
+// turn, the poison and blade spells of the shadow profession, the free thrown stone and venom
+// that also draw, and the inspiration conversion that adds a stack of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -291,6 +292,28 @@ TEST_F(CardTextRows, BladeSpellsReachTheRowsTheirTextsName) {
     castAs(hero, "暗影步", battleDataRecord::add());
     EXPECT_TRUE(hero->buffs()->haveBuff("隐匿"));
     EXPECT_EQ(heroHand->cardList.size(), 2u);
+}
+
+TEST_F(CardTextRows, FreeTricksHitOrPoisonAndDraw) {
+    dealer::heroDrawDeck = {spell("一", true), spell("二", true)};
+    const int hp = boss->character->hp.Current();
+    castAs(hero, "投石", battleDataRecord::add());
+    EXPECT_EQ(hp - boss->character->hp.Current(), 3);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
+
+    monsterIconUI* minion = addMinion("乙", 20, 1, false);
+    castAs(hero, "淬毒", battleDataRecord::add());
+    EXPECT_EQ(minion->buffs()->buffNum("中毒"), 2);
+    EXPECT_FALSE(boss->buffs()->haveBuff("中毒"));
+    EXPECT_EQ(heroHand->cardList.size(), 2u);
+}
+
+TEST_F(CardTextRows, InspirationConversionAddsAStackAndTurnsEveryStackIntoEnergy) {
+    hero->buffs()->addBuff("灵感", 2);
+    hero->character->boss.mp.setCurrent(0);
+    castAs(hero, "灵能转换", battleDataRecord::add());
+    EXPECT_EQ(hero->character->boss.mp.Current(), 3);
+    EXPECT_FALSE(hero->buffs()->haveBuff("灵感"));
 }
 
 TEST_F(CardTextRows, CommandLegendsStandInFrontOfTheHero) {

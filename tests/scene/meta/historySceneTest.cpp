@@ -169,6 +169,24 @@ TEST_F(historySceneTest, TheRunViewerStacksItsListsUnderTheAttributes) {
     }
 }
 
+// The run viewer names the hero's attributes as the map's info panel and the shops do.
+TEST_F(historySceneTest, TheRunViewerNamesTheAttributesAsTheRunDid) {
+    open();
+    auto* v = showPassRecord::instance.get();
+    ASSERT_NE(v, nullptr);
+    const std::pair<const char*, const char*> captions[] = {
+        {"hp", "生命"},       {"atk", "攻击"},       {"shield", "初始护甲"}, {"turnHP", "回血"},
+        {"thorny", "反伤"},   {"mp", "初始能量"},    {"turnMP", "回能"},     {"startCard", "初始手牌"},
+        {"drawCard", "抽牌"}, {"magicATK", "法强"},
+    };
+    auto* panel = v->passRecordPanel.get();
+    for (const auto& [name, caption] : captions) {
+        auto* label = panel->findChild(std::string(name) + "Caption");
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->getComponent<engine::Text>()->text(), caption) << name;
+    }
+}
+
 TEST_F(historySceneTest, AchievementShareIsZeroWithoutAchievements) {
     historyAchievement::achievementList.clear();
     auto* control = open();

@@ -29,13 +29,13 @@ TEST(WindowFit, SmallestWindowNeverAboveTheOpeningSize) {
     struct Case {
         WindowSize opened, smallest;
     } cases[] = {
-        {{1280, 720}, {960, 540}},  // room to shrink down to the floor
-        {{900, 506}, {900, 506}},   // a small screen opened it smaller: that is the floor
-        {{960, 540}, {960, 540}},
-        {{0, 0}, {960, 540}},       // size unknown: the floor
+        {{1920, 1080}, {1280, 720}},  // room to shrink down to the floor
+        {{1280, 720}, {1280, 720}},
+        {{900, 506}, {900, 506}},     // a small screen opened it smaller: that is the floor
+        {{0, 0}, {1280, 720}},        // size unknown: the floor
     };
     for (const auto& c : cases) {
-        const WindowSize got = engine::smallestWindow({960, 540}, c.opened);
+        const WindowSize got = engine::smallestWindow({1280, 720}, c.opened);
         EXPECT_EQ(got.w, c.smallest.w) << c.opened.w << "x" << c.opened.h;
         EXPECT_EQ(got.h, c.smallest.h) << c.opened.w << "x" << c.opened.h;
     }

@@ -1,6 +1,8 @@
 // The run simulator's greedy valuation on small battle fields made in code: a card is worth
 // playing only while what it does still counts, so a free card that guards and draws stops
-// once the guard is full and nothing it draws could be paid for.
+// once the guard is full and nothing it draws could be paid for; out of battle the typical field
+// carries the poison and 灵感 the deck would lay and its hero the armour, so a card that feeds on
+// them is valued for that deck.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +22,7 @@ protected:
         action("护甲8", "自己", "加护甲", "8");
         action("抽1", "友方首领", "抽牌", "1");
         action("召民兵", "友方首领", "召唤随从", "民兵");
+        action("甲翻倍", "自己", "护甲翻倍", "");
         game::monsterInformation m;
         m.name = "民兵";
         m.hp = 3;
@@ -84,6 +87,99 @@ TEST_F(CardWorth, ASummonIntoAFullRowIsWorthNothing) {
     EXPECT_GT(runsim::cardWorth(*recruit, f, nullptr), 1.0);
     for (int i = 0; i < 4; ++i) f.friends.push_back(fieldGlance::body{nullptr, false, true, 3, 3, 0, 2, 1});
     EXPECT_LE(runsim::cardWorth(*recruit, f, nullptr), 0.2) << "the row holds four already";
+}
+
+TEST_F(CardWorth, TheTypicalBossCarriesThePoisonTheDecksSpellsLay) {
+    game::actionInformation lay;
+    lay.name = "毒3";
+    lay.target = "敌方目标";
+    lay.actionType = "加buff";
+    lay.param1 = "中毒";
+    lay.param2 = "3";
+    game::loadJson::actionAll.allAction.push_back(lay);
+    action("翻倍", "敌方目标", "buff翻倍", "中毒");
+    auto doubling = spell("爆", "翻倍，抽1", 0);
+    doubling->magic.needTarget = true;
+    doubling->magic.targetType = "敌方目标";
+
+    for (int i = 0; i < 10; ++i) game::player::deck.push_back(spell("斩", "抽1", -1));
+    EXPECT_EQ(fieldGlance::typical(3).boss.poison, 0);
+    const double without = runsim::offerWorth(*doubling, 3);
+
+    // Two spells of three stacks in ten cards: a hand of five lays three.
+    for (int i = 0; i < 2; ++i) game::player::deck[static_cast<size_t>(i)] = spell("毒", "毒3", -1);
+    EXPECT_EQ(fieldGlance::typical(3).boss.poison, 3);
+    EXPECT_GT(runsim::offerWorth(*doubling, 3), without + 2.0);
+}
+
+TEST_F(CardWorth, InspirationTurnedIntoEnergyIsWorthTheEnergy) {
+    game::actionInformation convert;
+    convert.name = "转";
+    convert.target = "自己";
+    convert.actionType = "buff转属性";
+    convert.param1 = "灵感";
+    convert.param2 = "能量";
+    convert.param3 = "1";
+    convert.param4 = "true";
+    game::loadJson::actionAll.allAction.push_back(convert);
+    const auto card = spell("转", "转", 0);
+    fieldGlance f = field(0, 0, 1);
+    f.handPlayable = 2;
+    EXPECT_LE(runsim::cardWorth(*card, f, nullptr), 0.2) << "no stacks to turn";
+    f.hero.inspiration = 3;
+    EXPECT_GE(runsim::cardWorth(*card, f, nullptr), 8.0) << "three stacks, three energy";
+
+    // Out of battle the hero holds what the deck's spells lay: half the deck lays two a card.
+    game::actionInformation lay;
+    lay.name = "灵2";
+    lay.target = "自己";
+    lay.actionType = "加buff";
+    lay.param1 = "灵感";
+    lay.param2 = "2";
+    game::loadJson::actionAll.allAction.push_back(lay);
+    for (int i = 0; i < 10; ++i) game::player::deck.push_back(spell("想", i % 2 ? "灵2" : "抽1", -1));
+    EXPECT_EQ(fieldGlance::typical(3).hero.inspiration, 5);
+}
+
+// Rewards are valued on a typical field: its hero holds what the deck's own armour cards bring,
+// so an armour deck sees a doubling of armour at its worth, and any other deck is valued as before.
+TEST_F(CardWorth, TheTypicalHeroHoldsTheArmourItsDeckBrings) {
+    const auto doubling = spell("倍", "甲翻倍", -1);
+    auto deckOf = [](int guards, int others) {
+        game::player::deck.clear();
+        for (int i = 0; i < guards; ++i) game::player::deck.push_back(spell("挡", "护甲8", -1));
+        for (int i = 0; i < others; ++i) game::player::deck.push_back(spell("击", "", -1));
+    };
+    deckOf(1, 9);
+    const fieldGlance few = fieldGlance::typical(3);
+    EXPECT_EQ(few.hero.armour, 6) << "a deck with a guard or two keeps the armour every deck had";
+    const double onFew = runsim::cardWorth(*doubling, few, nullptr);
+
+    deckOf(6, 4);
+    const fieldGlance many = fieldGlance::typical(3);
+    EXPECT_GT(many.hero.armour, 6);
+    EXPECT_GT(runsim::cardWorth(*doubling, many, nullptr), onFew);
+}
+
+// Copies of the deck's spent spells are worth the spells copied: a copier whose deck spends no
+// other spell copies only copiers (the draw pile fills with them) and is worth its draw alone.
+TEST_F(CardWorth, CopiesOfSpentSpellsCountOnlyTheSpellsWorthCopying) {
+    action("复制", "", "复制消耗牌", "");
+    auto spent = [](const std::string& name, const std::string& actions) {
+        auto c = spell(name, actions, -1);
+        c->magic.afterDiscard.setOutBattle("消耗");
+        c->magic.afterDiscard.setInBattle("消耗");
+        return c;
+    };
+    const auto copier = spent("重现", "复制，抽1");
+    for (int i = 0; i < 8; ++i) game::player::deck.push_back(spell("斩", "抽1", -1));
+    for (int i = 0; i < 2; ++i) game::player::deck.push_back(spent("重现", "复制，抽1"));
+    EXPECT_EQ(fieldGlance::typical(3).spendable, 0);
+    const double alone = runsim::offerWorth(*copier, 3);
+
+    game::player::deck[0] = spent("火", "抽1");
+    EXPECT_EQ(fieldGlance::typical(3).spendable, 1);
+    EXPECT_GT(runsim::offerWorth(*copier, 3), alone + 1.5);
 }
 
 }  // namespace
