@@ -62,6 +62,8 @@ void buildDisplay(engine::GameObject* obj, monsterIconUI* icon) {
         auto* bg = badge(obj, bgName, x, y, colour);
         auto* t = label(bg->gameObject(), name, 0, 0);
         t->gameObject()->transform().setSize(60, 44);
+        // A thin rim: a hurt character's red number must still read on the red badge.
+        t->setOutline(2.f);
         return t;
     };
     icon->atk = number("atkBG", "atk", -62, -78, 0x6B4510)->ref<engine::Text>();

@@ -87,6 +87,7 @@ body glance(monsterIconUI* m) {
     if (auto* buffs = m->buffs()) {
         b.poison = buffs->buffNum("中毒");
         b.bleed = buffs->buffNum("流血");
+        b.inspiration = buffs->buffNum("灵感");
     }
     return b;
 }
@@ -341,7 +342,10 @@ struct walk {
         if (name == "强化") v = n * 2.0;
         else if (name == "鼓舞") v = n * (b.leader ? 3.0 : 2.5);
         else if (name == "坚韧") v = n * std::max<double>(1.0, static_cast<double>(f.foes.size())) * 0.8;
-        else if (name == "灵感") v = n * 1.5;
+        else if (name == "灵感") {
+            v = n * 1.5;
+            b.inspiration += n;
+        }
         else if (name == "圣盾") v = std::max(3, f.incoming / 2);
         else if (name == "隐匿") v = b.leader ? 3.0 : 1.5;
         else if (name == "吸血") v = 2.0;
@@ -451,6 +455,26 @@ struct walk {
             each([&](body& b, double s) { return buff(b, p1, n) * s; });
         } else if (type == "buff翻倍") {
             each([&](body& b, double s) { return buff(b, p1, p1 == "中毒" ? b.poison : p1 == "流血" ? b.bleed : 1) * s; });
+        } else if (type == "buff转属性" && p1 == "灵感") {
+            // 灵感 turned into energy or armour, per stack; "true" spends the stacks.
+            const int per = std::max(1, num(p3));
+            each([&](body& b, double s) {
+                int& stacks = b.inspiration;
+                const int n = static_cast<int>(std::max(0, stacks) * per * s);
+                double w = 0;
+                if (p2 == "能量" && n > 0) {
+                    w = std::min(n, std::max(1, f.handPlayable + 1)) * 4.0;
+                    f.energy += n;
+                    engine += w;
+                    drawEnergy += w;
+                } else if (p2 == "护甲") {
+                    w = armour(b, n);
+                } else {
+                    w = n * 1.0;
+                }
+                if (p4 == "true" && s >= 1.0) stacks = 0;
+                return w;
+            });
         } else if (type == "buff集中") {
             // The target keeps its own stacks: only the others' are gathered.
             int total = 0;
@@ -592,19 +616,22 @@ struct walk {
     }
 };
 
-// Poison the deck's own spells lay on the boss in a turn (a hand of five), so that a card that
-// feeds on poison is valued on the field a poison deck makes.
-int deckPoison(const fieldGlance& f) {
-    int laid = 0, cards = 0;
+// Stacks the deck's own spells lay in a turn (a hand of five): poison on the boss and 灵感 on the
+// hero, so that a card that feeds on them is valued on the field that deck makes.
+void deckStacks(fieldGlance& f) {
+    int poison = 0, inspiration = 0, cards = 0;
     for (const auto& c : player::deck) {
         if (!c) continue;
         ++cards;
         if (c->card.type != "法术") continue;
         walk w(f, *c, &f.boss);
         w.play();
-        laid += std::max(0, w.f.boss.poison - f.boss.poison);
+        poison += std::max(0, w.f.boss.poison - f.boss.poison);
+        inspiration += std::max(0, w.f.hero.inspiration - f.hero.inspiration);
     }
-    return cards ? laid * 5 / std::max(5, cards) : 0;
+    if (cards == 0) return;
+    f.boss.poison = poison * 5 / std::max(5, cards);
+    f.hero.inspiration = inspiration * 5 / std::max(5, cards);
 }
 
 }  // namespace
@@ -686,7 +713,7 @@ fieldGlance fieldGlance::typical(int row) {
     f.heroAtk = hero ? std::max(1, hero->atk.Current()) : 1;
     f.spellPower = hero ? hero->boss.magicATK.Current() : 0;
     f.incoming = 2 * (2 + row / 2) + 2 + row;
-    f.boss.poison = deckPoison(f);
+    deckStacks(f);
     // About half of the deck's spendable spells are spent by the middle of a battle.
     for (const auto& c : player::deck)
         if (c && c->card.type == "法术" && c->magic.afterDiscard.OutBattle() == "消耗") ++f.spent;

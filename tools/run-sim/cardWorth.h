@@ -23,6 +23,7 @@ struct fieldGlance {
         bool hidden = false, taunt = false;
         bool hunt = false;  // its attacks go to the enemy leader
         int poison = 0, bleed = 0;
+        int inspiration = 0;  // stacks of 灵感
         int thorns = 0;
     };
     body hero, boss;

@@ -88,7 +88,10 @@ TEST_F(BattleBoard, NumbersStayOnTheirBadges) {
         frames(1);
         for (monsterIconUI* m : {hero, boss}) {
             const std::string who = m->character->name.str() + " at " + std::to_string(c.hp);
-            for (const auto* t : {&m->hp, &m->atk, &m->shield, &m->thorny}) expectInsideItsBadge(*t, who);
+            for (const auto* t : {&m->hp, &m->atk, &m->shield, &m->thorny}) {
+                expectInsideItsBadge(*t, who);
+                EXPECT_GT((*t)->outline(), 0.f) << who << ": a red number on the red badge needs its rim";
+            }
             EXPECT_TRUE(onScreen(m->hp->gameObject()->parent()->transform().worldRect())) << who;
         }
     }

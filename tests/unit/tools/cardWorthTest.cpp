@@ -1,8 +1,8 @@
 // The run simulator's greedy valuation on small battle fields made in code: a card is worth
 // playing only while what it does still counts, so a free card that guards and draws stops
-// once the guard is full and nothing it draws could be paid for; out of battle the typical boss
-// carries the poison the deck would lay and its hero the armour, so a card that feeds on poison
-// or armour is valued for that deck.
+// once the guard is full and nothing it draws could be paid for; out of battle the typical field
+// carries the poison and 灵感 the deck would lay and its hero the armour, so a card that feeds on
+// them is valued for that deck.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,6 +110,35 @@ TEST_F(CardWorth, TheTypicalBossCarriesThePoisonTheDecksSpellsLay) {
     for (int i = 0; i < 2; ++i) game::player::deck[static_cast<size_t>(i)] = spell("毒", "毒3", -1);
     EXPECT_EQ(fieldGlance::typical(3).boss.poison, 3);
     EXPECT_GT(runsim::offerWorth(*doubling, 3), without + 2.0);
+}
+
+TEST_F(CardWorth, InspirationTurnedIntoEnergyIsWorthTheEnergy) {
+    game::actionInformation convert;
+    convert.name = "转";
+    convert.target = "自己";
+    convert.actionType = "buff转属性";
+    convert.param1 = "灵感";
+    convert.param2 = "能量";
+    convert.param3 = "1";
+    convert.param4 = "true";
+    game::loadJson::actionAll.allAction.push_back(convert);
+    const auto card = spell("转", "转", 0);
+    fieldGlance f = field(0, 0, 1);
+    f.handPlayable = 2;
+    EXPECT_LE(runsim::cardWorth(*card, f, nullptr), 0.2) << "no stacks to turn";
+    f.hero.inspiration = 3;
+    EXPECT_GE(runsim::cardWorth(*card, f, nullptr), 8.0) << "three stacks, three energy";
+
+    // Out of battle the hero holds what the deck's spells lay: half the deck lays two a card.
+    game::actionInformation lay;
+    lay.name = "灵2";
+    lay.target = "自己";
+    lay.actionType = "加buff";
+    lay.param1 = "灵感";
+    lay.param2 = "2";
+    game::loadJson::actionAll.allAction.push_back(lay);
+    for (int i = 0; i < 10; ++i) game::player::deck.push_back(spell("想", i % 2 ? "灵2" : "抽1", -1));
+    EXPECT_EQ(fieldGlance::typical(3).hero.inspiration, 5);
 }
 
 // Rewards are valued on a typical field: its hero holds what the deck's own armour cards bring,
