@@ -92,6 +92,8 @@ TEST_F(BattleBoard, NumbersStayOnTheirBadges) {
                 expectInsideItsBadge(*t, who);
                 EXPECT_GT((*t)->outline(), 0.f) << who << ": a red number on the red badge needs its rim";
             }
+            for (const auto* t : {&m->atkTimes, &m->turnHP})
+                EXPECT_GT((*t)->outline(), 0.f) << who << ": a number over the picture needs its rim";
             EXPECT_TRUE(onScreen(m->hp->gameObject()->parent()->transform().worldRect())) << who;
         }
     }
