@@ -1,6 +1,7 @@
 #include "game/adventure/stepViews.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScrollView.h"
 #include "game/views/cardBeSelected.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
@@ -74,6 +75,12 @@ void clear(engine::GameObject* container) {
         c->setParent(nullptr, false);
         engine::GameObject::destroy(c);
     }
+    // A list filled anew opens at its top, not where it was last scrolled to.
+    for (auto* o = container->parent(); o; o = o->parent())
+        if (auto* scroll = o->getComponent<engine::ScrollView>(); scroll && scroll->content() == container) {
+            scroll->setVerticalNormalizedPosition(1.f);
+            break;
+        }
 }
 
 }  // namespace game::stepViews

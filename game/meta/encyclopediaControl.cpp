@@ -1,6 +1,7 @@
 #include "game/meta/encyclopediaControl.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/data/loadJson.h"
 #include "game/data/unlockProgress.h"
@@ -104,6 +105,12 @@ void encyclopediaControl::clearContent() {
         c->setParent(nullptr, false);
         engine::GameObject::destroy(c);
     }
+    // A new list opens at its top, not where the last one was scrolled to.
+    for (auto* o = content->parent(); o; o = o->parent())
+        if (auto* scroll = o->getComponent<engine::ScrollView>()) {
+            scroll->setVerticalNormalizedPosition(1.f);
+            break;
+        }
 }
 
 void encyclopediaControl::listCards() {

@@ -4,9 +4,9 @@
 // armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
 // charge order that brings a 民兵 and sends the minions past the enemy's front at its boss, a
 // sacrifice that gives the minion's life back as armour, a rally that raises a minion and fires
-// its battlecry again, iron armour whose thorns outlast the turn, the poison and blade spells of
-// the shadow profession, the free thrown stone and venom that also draw, and the inspiration
-// conversion that adds a stack of its own.
+// its battlecry again, a war drum and a call that draw, iron armour whose thorns outlast the
+// turn, the poison and blade spells of the shadow profession, the free thrown stone and venom
+// that also draw, and the inspiration conversion that adds a stack of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -190,12 +190,43 @@ TEST_F(CardTextRows, RallyRaisesAMinionAndFiresItsBattlecryAgain) {
     monsterIconUI* spearman = addMinion("甲", 4, 3, true);
     givePassive(spearman, shippedPassive("投矛"));  // 战吼: 2 damage to a random enemy minion
     monsterIconUI* foe = addMinion("乙", 20, 1, false);
+    dealer::heroDrawDeck = {spell("一", true), spell("二", true)};
 
     hero->actions()->friendTarget = spearman->handle();
     castAs(hero, "重振旗鼓", battleDataRecord::add());
     EXPECT_EQ(spearman->character->atk.Current(), 4);
     EXPECT_EQ(spearman->character->hp.Current(), 5);
     EXPECT_EQ(foe->character->hp.Current(), 18);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
+}
+
+TEST_F(CardTextRows, WarDrumRaisesEveryFriendlyMinionAndDraws) {
+    monsterIconUI* a = addMinion("甲", 5, 1, true);
+    monsterIconUI* b = addMinion("乙", 5, 3, true);
+    dealer::heroDrawDeck = {spell("一", true), spell("二", true)};
+
+    castAs(hero, "战鼓", battleDataRecord::add());
+    EXPECT_EQ(a->character->atk.Current(), 2);
+    EXPECT_EQ(b->character->atk.Current(), 4);
+    EXPECT_EQ(heroHand->cardList.size(), 1u);
+}
+
+TEST_F(CardTextRows, CallDrawsWhileItsMilitiaLeavesTheRowUnderFour) {
+    struct callCase {
+        int before;  // friendly minions before the call
+        size_t drawn;
+    };
+    for (const callCase& c : {callCase{0, 1}, callCase{2, 1}, callCase{3, 0}}) {
+        SCOPED_TRACE(c.before);
+        SetUp();
+        for (int i = 0; i < c.before; ++i) addMinion("兵" + std::to_string(i), 5, 1, true);
+        dealer::heroDrawDeck = {spell("一", true), spell("二", true)};
+        castAs(hero, "征召", battleDataRecord::add());
+        EXPECT_EQ(monsterControl::minions(true).size(), static_cast<size_t>(c.before + 1));
+        EXPECT_EQ(heroHand->cardList.size(), c.drawn);
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(CardTextRows, IronArmourGivesArmourAndAThornForTheBattle) {
