@@ -6,6 +6,7 @@
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "game/views/viewBuild.h"
 
 namespace game::stepViews {
 
@@ -74,6 +75,8 @@ void clear(engine::GameObject* container) {
         c->setParent(nullptr, false);
         engine::GameObject::destroy(c);
     }
+    // A list filled anew opens at its top, not where it was last scrolled to.
+    viewBuild::scrollToTop(container);
 }
 
 }  // namespace game::stepViews

@@ -50,7 +50,8 @@ engine::Ref<enchantmentPrefab> stoneViewOn(engine::GameObject* obj);
 // The object a stone view stands on; none for an empty handle.
 engine::GameObject* objectOf(const engine::Ref<enchantmentPrefab>& view);
 
-// Removes every child of `container` (at the end of the frame) and takes them out of its list now.
+// Removes every child of `container` (at the end of the frame) and takes them out of its list now;
+// a scroll list's content goes back to its top.
 void clear(engine::GameObject* container);
 
 }  // namespace stepViews

@@ -352,6 +352,12 @@ void enemyBossControl::showBossCard() {
     }
 }
 
+namespace {
+// The keyword column's top-left corner beside the shown card: level with the description panel's
+// left edge, under a panel of the least height; showCardDes moves it under the panel it fills.
+constexpr engine::Vec2 keywordColumnAt{-490.f, -133.f};
+}  // namespace
+
 void enemyBossControl::showCardDes() {
     engine::Text* des = cardDes.get();
     if (!des || !shownCard) return;
@@ -362,16 +368,19 @@ void enemyBossControl::showCardDes() {
     const std::string text = cardPrefab::onDarkBacking(
         cardPrefab::setDesDamage(shownCard->card.des.str(), shownCard->card.desParam.str(), *shownCard));
     des->setText(tips ? tips->showDes(text) : text);
-    if (tips) tips->showTips();
     if (panel) {
-        // The panel hugs its text, its top edge kept where it stands.
+        // The panel hugs its text, its top edge kept where it stands; the keyword column hangs
+        // right under it.
         engine::RectTransform& box = panel->transform();
         const float top = box.localPosition().y + box.size().y / 2;
         const float h = std::max(80.f, des->preferredHeight() + 40.f);
         box.setSize(box.size().x, h);
         box.setLocalPosition(box.localPosition().x, top - h / 2);
         des->transform().setSize(des->transform().size().x, h - 20.f);
+        if (engine::GameObject* column = tips ? tips->tipsParent.get() : nullptr)
+            column->transform().setLocalPosition(0.f, top - h - 8.f - keywordColumnAt.y);
     }
+    if (tips) tips->showTips();
 }
 
 void enemyBossControl::hideCardDes() {
@@ -384,8 +393,7 @@ showKeywordTips* enemyBossControl::keywordTips() {
     engine::Image* card = bossCard.get();
     if (!card) return nullptr;
     if (auto* tips = card->gameObject()->getComponent<showKeywordTips>()) return tips;
-    // The column opens under the description panel, level with its left edge.
-    return showKeywordTips::attach(card->gameObject(), {-490.f, -133.f});
+    return showKeywordTips::attach(card->gameObject(), keywordColumnAt);
 }
 
 }  // namespace game

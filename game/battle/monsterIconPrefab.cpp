@@ -68,11 +68,16 @@ void buildDisplay(engine::GameObject* obj, monsterIconUI* icon) {
     };
     icon->atk = number("atkBG", "atk", -62, -78, 0x6B4510)->ref<engine::Text>();
     icon->hp = number("hpBG", "hp", 62, -78, 0x6B1218)->ref<engine::Text>();
+    // Over the picture itself: rimmed like the badges' numbers.
     auto* times = label(obj, "atkTimes", -62, -44);
     times->setFontSize(20);
+    times->setBold(true);
+    times->setOutline(2.f);
     icon->atkTimes = times->ref<engine::Text>();
     auto* regen = label(obj, "turnHP", 62, -44);
     regen->setFontSize(20);
+    regen->setBold(true);
+    regen->setOutline(2.f);
     regen->color = engine::Color::rgb(0x9BFF9B);
     icon->turnHP = regen->ref<engine::Text>();
     icon->shield = number("shieldBG", "shield", 62, 72, 0x7F8C8D)->ref<engine::Text>();

@@ -9,6 +9,7 @@
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
 #include "game/views/unlockPrefab.h"
+#include "game/views/viewBuild.h"
 
 namespace game {
 
@@ -104,6 +105,8 @@ void encyclopediaControl::clearContent() {
         c->setParent(nullptr, false);
         engine::GameObject::destroy(c);
     }
+    // A new list opens at its top, not where the last one was scrolled to.
+    viewBuild::scrollToTop(content.get());
 }
 
 void encyclopediaControl::listCards() {

@@ -100,6 +100,8 @@ void historyControl::label1Switch(const std::string& type) {
             achievementProgress->setValueWithoutNotify(total > 0 ? static_cast<float>(finished) / static_cast<float>(total)
                                                                  : 0.f);
     }
+    // Every tab opens at the top of its list, not where this or another tab was scrolled to.
+    if (scrollView) scrollView->setVerticalNormalizedPosition(1.f);
 }
 
 void historyControl::returnToMain() { engine::SceneManager::load("mainMenu"); }

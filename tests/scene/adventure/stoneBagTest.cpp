@@ -1,4 +1,5 @@
 // The stone bag: its backing and the line an empty bag shows.
+#include "engine/ui/ScrollView.h"
 #include "game/views/enchantmentPrefab.h"
 #include "stepScreenFixture.h"
 
@@ -29,6 +30,25 @@ TEST_F(BagTest, StonesStandOnTheBacking) {
         EXPECT_TRUE(inside(view->transform().worldRect(), backing));
         EXPECT_TRUE(inside(view->findChild("useBtn")->transform().worldRect(), backing));
     }
+}
+
+// A full bag scrolled to its last row opens at its first row the next time.
+TEST_F(BagTest, ABagOpenedAgainStartsAtItsFirstRow) {
+    auto* ec = game::enchantmentControl::instance.get();
+    game::player::enchantmentList.assign(20, steptest::stoneRow("厚皮石", "随从"));
+    ec->openEnchantmentPanel();
+    frames(1);
+    auto* list = canvas->findChild("enchantmentPanel/stoneList");
+    ASSERT_NE(list, nullptr);
+    auto* scroll = list->getComponent<engine::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->maxScrollOffset(), 0.f);
+    scroll->setVerticalNormalizedPosition(0.f);  // the last row
+    frames(1);
+    ASSERT_GT(scroll->scrollOffset(), 0.f);
+    ec->openEnchantmentPanel();
+    frames(1);
+    EXPECT_FLOAT_EQ(scroll->scrollOffset(), 0.f);
 }
 
 TEST_F(BagTest, AnEmptyBagSaysSoAndSoDoesOneJustEmptied) {

@@ -92,6 +92,8 @@ TEST_F(BattleBoard, NumbersStayOnTheirBadges) {
                 expectInsideItsBadge(*t, who);
                 EXPECT_GT((*t)->outline(), 0.f) << who << ": a red number on the red badge needs its rim";
             }
+            for (const auto* t : {&m->atkTimes, &m->turnHP})
+                EXPECT_GT((*t)->outline(), 0.f) << who << ": a number over the picture needs its rim";
             EXPECT_TRUE(onScreen(m->hp->gameObject()->parent()->transform().worldRect())) << who;
         }
     }
@@ -199,8 +201,12 @@ TEST_F(BattleBoard, TheCountdownIsNamedAndGoesWithTheAwakening) {
 // from the boss); let go, it closes. Card and description stand whole under the top bar.
 TEST_F(BattleBoard, TheBossNextCardExplainsItselfWhileHeld) {
     auto claw = spellCard("爪击", "", "普通", 0, 1, false);
-    claw->card.des = "造成A0点伤害";
+    claw->card.des = "造成A0点伤害并眩晕";
     claw->card.desParam = "5";  // plus the boss's 5 attack
+    tipsInformation stun;
+    stun.key = "眩晕";
+    stun.des = "跳过行动";
+    loadJson::cardAll.allTips = {stun};
     deal(claw, false);
     bossControl->showBossCard();
     runFor(1.2f);  // faded in
@@ -211,13 +217,19 @@ TEST_F(BattleBoard, TheBossNextCardExplainsItselfWhileHeld) {
     const engine::Rect card = rectOf("Canvas/bossCard");
     down(middle(card));
     EXPECT_TRUE(panel->activeInHierarchy()) << "holding the boss's next card shows what it does";
-    EXPECT_EQ(bossControl->cardDes->visibleText(), "造成10点伤害");
+    EXPECT_EQ(bossControl->cardDes->visibleText(), "造成10点伤害并眩晕");
     EXPECT_EQ(bossControl->cardDes->text().find("#0B3B0B"), std::string::npos)
         << "the parchment's dark green does not read on the dark panel";
     for (const engine::Rect& r : {card, panel->transform().worldRect()}) {
         EXPECT_LE(r.y + r.h, topBarEdge()) << "under the top bar";
         EXPECT_TRUE(onScreen(r));
     }
+    runFor(0.2f);  // the keyword column is placed
+    engine::GameObject* keywords = engine::GameObject::find("Canvas/keywordTipsList");
+    ASSERT_NE(keywords, nullptr) << "the keyword's own tip";
+    const engine::Rect k = keywords->transform().worldRect(), d = panel->transform().worldRect();
+    EXPECT_NEAR(k.y + k.h, d.y, 12.f) << "the keyword's tip hangs right under the description";
+    EXPECT_NEAR(k.x, d.x, 1.f);
     up(middle(card));
     EXPECT_FALSE(panel->activeInHierarchy());
 }

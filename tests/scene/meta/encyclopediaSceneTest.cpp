@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/ScrollView.h"
 #include "game/meta/encyclopediaControl.h"
 #include "game/meta/encyclopediaScene.h"
 #include "game/views/heroShowPrefab.h"
 #include "game/views/unlockPrefab.h"
+#include "game/views/viewBuild.h"
 #include "scene/sceneFixture.h"
 
 namespace {
@@ -72,6 +74,41 @@ TEST_F(encyclopediaSceneTest, CardsComeFoundThenUnfoundThenLockedAndFilter) {
     control->monsterCard->setIsOn(true);
     control->orangeCard->setIsOn(false);
     EXPECT_EQ(control->listed(), (list{"card:召唤", "unfound", "locked:3"}));
+}
+
+// Switching a tab or a filter shows the new list from its top, whatever the old one was scrolled to.
+TEST_F(encyclopediaSceneTest, ANewListOpensAtItsTop) {
+    // Lists long enough to scroll: thirty common spells and thirty common treasures.
+    for (int i = 0; i < 30; ++i) {
+        cardInformation c;
+        c.name = "通用牌" + std::to_string(i);
+        c.profession = "通用";
+        c.type = "法术";
+        c.quality = "普通";
+        loadJson::cardAll.allCard.push_back(c);
+        treasureInformation t;
+        t.name = "宝物" + std::to_string(i);
+        t.profession = "通用";
+        loadJson::treasureAll.allTreasure.push_back(t);
+    }
+    unlockProgress::initialize();
+    control->label1Switch("卡牌");
+    frames(1);
+    auto* scroll = engine::GameObject::find("Canvas/scrollView")->getComponent<engine::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    for (const char* tab : {"宝物", "卡牌"}) {
+        ASSERT_GT(scroll->maxScrollOffset(), 0.f);
+        scroll->setVerticalNormalizedPosition(0.f);  // the bottom
+        control->label1Switch(tab);
+        frames(1);
+        ASSERT_GT(scroll->maxScrollOffset(), 0.f) << tab;
+        EXPECT_FLOAT_EQ(scroll->scrollOffset(), 0.f) << tab;
+    }
+    scroll->setVerticalNormalizedPosition(0.f);
+    control->monsterCard->setIsOn(false);  // spells only: still a long list
+    frames(1);
+    ASSERT_GT(scroll->maxScrollOffset(), 0.f);
+    EXPECT_FLOAT_EQ(scroll->scrollOffset(), 0.f) << "a filter";
 }
 
 TEST_F(encyclopediaSceneTest, LockedCardShowsItsLevelCondition) {

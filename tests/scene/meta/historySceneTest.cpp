@@ -187,6 +187,35 @@ TEST_F(historySceneTest, TheRunViewerNamesTheAttributesAsTheRunDid) {
     }
 }
 
+// Each tab opens at the top of its list: the achievements and the cleared runs share one list,
+// so either one scrolled down left the other opening down there too.
+TEST_F(historySceneTest, EveryTabOpensAtItsTop) {
+    historyAchievement::achievementList.clear();
+    for (int i = 0; i < 20; ++i) historyAchievement::achievementList.push_back(std::make_shared<achievementData>());
+    for (int i = 0; i < 20; ++i) {
+        prBrief b;
+        b.passTime = "2026-01-01";
+        b.difficulty = "普通";
+        b.savePath = "passRecord9.json";
+        passRecordData::prBList.push_back(b);
+    }
+    auto* control = open();
+    ASSERT_NE(control, nullptr);
+    auto* scroll = control->scrollView.get();
+    ASSERT_NE(scroll, nullptr);
+    for (auto [from, to] : {std::pair{"成就", "通关记录"}, {"通关记录", "成就"}}) {
+        control->label1Switch(from);
+        frames(1);
+        ASSERT_GT(scroll->maxScrollOffset(), 0.f) << from;
+        scroll->setVerticalNormalizedPosition(0.f);  // the bottom
+        frames(1);
+        control->label1Switch(to);
+        frames(1);
+        ASSERT_GT(scroll->maxScrollOffset(), 0.f) << to;
+        EXPECT_FLOAT_EQ(scroll->scrollOffset(), 0.f) << from << " then " << to;
+    }
+}
+
 TEST_F(historySceneTest, AchievementShareIsZeroWithoutAchievements) {
     historyAchievement::achievementList.clear();
     auto* control = open();
