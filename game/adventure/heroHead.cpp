@@ -115,6 +115,7 @@ void heroHead::openPlayerInfo() {
 void heroHead::openDeckPanel() {
     if (auto* list = content.get()) {
         clearChildren(list);
+        viewBuild::scrollToTop(list);  // each opening from the first row, like the info panel
         for (const auto& card : player::deck) {
             if (!cardPrefab) break;
             auto* obj = cardPrefab(list);

@@ -1,12 +1,12 @@
 #include "game/adventure/stepViews.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/ScrollView.h"
 #include "game/views/cardBeSelected.h"
 #include "game/views/cardPrefab.h"
 #include "game/views/enchantmentPrefab.h"
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
+#include "game/views/viewBuild.h"
 
 namespace game::stepViews {
 
@@ -76,11 +76,7 @@ void clear(engine::GameObject* container) {
         engine::GameObject::destroy(c);
     }
     // A list filled anew opens at its top, not where it was last scrolled to.
-    for (auto* o = container->parent(); o; o = o->parent())
-        if (auto* scroll = o->getComponent<engine::ScrollView>(); scroll && scroll->content() == container) {
-            scroll->setVerticalNormalizedPosition(1.f);
-            break;
-        }
+    viewBuild::scrollToTop(container);
 }
 
 }  // namespace game::stepViews

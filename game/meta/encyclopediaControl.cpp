@@ -1,7 +1,6 @@
 #include "game/meta/encyclopediaControl.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/data/loadJson.h"
 #include "game/data/unlockProgress.h"
@@ -10,6 +9,7 @@
 #include "game/views/ppShowPrefab.h"
 #include "game/views/treasureShowPrefab.h"
 #include "game/views/unlockPrefab.h"
+#include "game/views/viewBuild.h"
 
 namespace game {
 
@@ -106,11 +106,7 @@ void encyclopediaControl::clearContent() {
         engine::GameObject::destroy(c);
     }
     // A new list opens at its top, not where the last one was scrolled to.
-    for (auto* o = content->parent(); o; o = o->parent())
-        if (auto* scroll = o->getComponent<engine::ScrollView>()) {
-            scroll->setVerticalNormalizedPosition(1.f);
-            break;
-        }
+    viewBuild::scrollToTop(content.get());
 }
 
 void encyclopediaControl::listCards() {

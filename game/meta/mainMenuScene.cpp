@@ -1,5 +1,7 @@
 #include "game/meta/mainMenuScene.h"
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -31,6 +33,21 @@ using engine::GameObject;
 using screenBuild::button;
 using viewBuild::label;
 using viewBuild::node;
+
+// A question over the menu, hidden until asked: 确定 runs `yes`, 取消 closes it.
+GameObject* askFirst(GameObject* canvas, const char* name, const char* question, const char* yesName,
+                     std::function<void()> yes, const char* noName, Color yesPlate = uiStyle::bronze) {
+    auto* dialog = screenBuild::dialog(canvas, name, 900, 420, 0, 0);
+    screenBuild::makeModal(dialog, Color::rgb(0x000000, 0.55f));
+    label(dialog, "Text", 800, 160, 0, 80, 36)->setText(question);
+    button(dialog, yesName, 240, 90, -160, -120, "确定", std::move(yes), yesPlate);
+    auto ref = dialog->ref();
+    button(dialog, noName, 240, 90, 160, -120, "取消", [ref] {
+        if (auto* d = ref.get()) d->setActive(false);
+    }, Color::rgb(0x555555));
+    dialog->setActive(false);
+    return dialog;
+}
 
 void buildSummary(GameObject* panel, mainMenuControl* menu, continueGame* summary) {
     auto* loadGame = screenBuild::panel(panel, "loadGame", 800, 800, -305, -30, Color::rgb(0x2A3448));
@@ -91,18 +108,10 @@ void buildCommonGamePanel(GameObject* canvas, mainMenuControl* menu, continueGam
     screenBuild::makeModal(panel, Color::rgb(0x000000, 0.55f));
     panel->setActive(false);
 
-    auto* confirm = screenBuild::dialog(canvas, "newGameConfirm", 900, 420, 0, 0);
-    menu->newGameConfirm = confirm->ref();
-    screenBuild::makeModal(confirm, Color::rgb(0x000000, 0.55f));
-    auto* ask = label(confirm, "Text", 800, 160, 0, 80, 36);
-    ask->setText("开始新游戏将放弃当前的冒险进度，确定吗？");
-    button(confirm, "newCommonGame", 240, 90, -160, -120, "确定", [m] {
-        if (m) m->newCommonGame();
-    });
-    button(confirm, "cancelNewGame", 240, 90, 160, -120, "取消", [m] {
-        if (m) viewBuild::setActive(m->newGameConfirm, false);
-    }, Color::rgb(0x555555));
-    confirm->setActive(false);
+    menu->newGameConfirm = askFirst(canvas, "newGameConfirm", "开始新游戏将放弃当前的冒险进度，确定吗？",
+                                    "newCommonGame", [m] {
+                                        if (m) m->newCommonGame();
+                                    }, "cancelNewGame")->ref();
 }
 
 void buildTutorialParts(GameObject* canvas, mainMenuControl* menu) {
@@ -177,17 +186,11 @@ void buildMenu() {
         if (m) m->openClearSaveConfirm();
     }, Color::rgb(0x6B2A2A), 28);
     // Clearing deletes every run, unlock, achievement and cleared-run list: never on one tap.
-    auto* clearConfirm = screenBuild::dialog(canvas, "clearSaveConfirm", 900, 420, 0, 0);
-    menu->clearSaveConfirm = clearConfirm->ref();
-    screenBuild::makeModal(clearConfirm, Color::rgb(0x000000, 0.55f));
-    label(clearConfirm, "Text", 800, 160, 0, 80, 36)->setText("清除存档将删除全部冒险进度、解锁、成就与通关记录，并退出游戏。确定吗？");
-    button(clearConfirm, "confirmClearSave", 240, 90, -160, -120, "确定", [m] {
-        if (m) m->clearSave();
-    }, Color::rgb(0x6B2A2A));
-    button(clearConfirm, "cancelClearSave", 240, 90, 160, -120, "取消", [m] {
-        if (m) viewBuild::setActive(m->clearSaveConfirm, false);
-    }, Color::rgb(0x555555));
-    clearConfirm->setActive(false);
+    menu->clearSaveConfirm = askFirst(canvas, "clearSaveConfirm",
+                                      "清除存档将删除全部冒险进度、解锁、成就与通关记录，并退出游戏。确定吗？",
+                                      "confirmClearSave", [m] {
+                                          if (m) m->clearSave();
+                                      }, "cancelClearSave", Color::rgb(0x6B2A2A))->ref();
 
     buildCommonGamePanel(canvas, menu, summary);
     buildTutorialParts(canvas, menu);

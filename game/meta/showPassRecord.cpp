@@ -122,6 +122,8 @@ showPassRecord* showPassRecord::create(engine::GameObject* canvas) {
     auto* info = screenBuild::panel(root, "cardInfoPanel", engine::Canvas::kWidth, engine::Canvas::kHeight, 0, 0,
                                     Color::rgb(0x000000, 0.7f));
     viewBuild::node(info, "card", 250, 366, 0, 0);
+    // The whole cover closes it; say so, since it shows no button.
+    label(info, "closeHint", 600, 40, 0, -300, 28, Color::rgb(0xBBBBBB))->setText("点击任意处关闭");
     auto* closeInfo = info->addComponent<engine::Button>();
     closeInfo->onClick.addListener([i = info->ref()] { viewBuild::setActive(i, false); });
     v->cardInfoPanel = info->ref();

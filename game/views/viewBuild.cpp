@@ -1,5 +1,7 @@
 #include "game/views/viewBuild.h"
 
+#include "engine/ui/ScrollView.h"
+
 namespace game::viewBuild {
 
 engine::GameObject* node(engine::GameObject* parent, const char* name, float w, float h, float x, float y) {
@@ -33,6 +35,15 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (auto* obj = o.get(); obj && obj->activeSelf() != on) obj->setActive(on);
+}
+
+void scrollToTop(engine::GameObject* content) {
+    if (!content) return;
+    for (auto* o = content->parent(); o; o = o->parent())
+        if (auto* scroll = o->getComponent<engine::ScrollView>(); scroll && scroll->content() == content) {
+            scroll->setVerticalNormalizedPosition(1.f);
+            return;
+        }
 }
 
 }  // namespace game::viewBuild

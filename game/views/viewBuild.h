@@ -23,5 +23,7 @@ engine::Text* label(engine::GameObject* parent, const char* name, float w, float
 void setText(const engine::Ref<engine::Text>& t, const std::string& s);
 // Shows or hides an object when it exists.
 void setActive(const engine::Ref<engine::GameObject>& o, bool on);
+// Puts the scroll list whose content is `content` at its top (nothing when it is no list's).
+void scrollToTop(engine::GameObject* content);
 
 }  // namespace game::viewBuild

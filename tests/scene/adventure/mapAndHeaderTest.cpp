@@ -188,6 +188,26 @@ TEST_F(mapTest, SevenTreasuresFitTheBarInOneRow) {
     }
 }
 
+// The deck viewer opens at its first row each time, however far it was scrolled before.
+TEST_F(mapTest, DeckViewerOpensAtItsFirstRow) {
+    open();
+    auto head = heroHead::instance;
+    ASSERT_TRUE(head);
+    ASSERT_FALSE(player::deck.empty());
+    while (player::deck.size() < 40) player::deck.push_back(std::make_shared<battleCardClass>(*player::deck[0]));
+    head->openDeckPanel();
+    frames(1);
+    auto* scroll = engine::ScrollView::enclosing(head->content->child(0));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->maxScrollOffset(), 0.f);
+    scroll->setVerticalNormalizedPosition(0.f);
+    frames(1);
+    ASSERT_GT(scroll->scrollOffset(), 0.f);
+    head->openDeckPanel();
+    frames(1);
+    EXPECT_FLOAT_EQ(scroll->scrollOffset(), 0.f);
+}
+
 // The header's attack and health carry captions like its gold and deck, and with wide values
 // (two attacks a turn, three-digit health below its top, five-digit gold) nothing runs into
 // anything else.
