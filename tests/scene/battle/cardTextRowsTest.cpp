@@ -4,7 +4,7 @@
 // armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
 // charge order that brings a 民兵 and sends the minions past the enemy's front at its boss, a
 // sacrifice that gives the minion's life back as armour, a rally that raises a minion and fires
-// its battlecry again, a war drum and a call that draw, iron armour whose thorns outlast the
+// its battlecry again, a war drum and a call that draw, a militia card that calls two while the row has room, iron armour whose thorns outlast the
 // turn, the poison and blade spells of the shadow profession, the free thrown stone and venom
 // that also draw, and the inspiration conversion that adds a stack of its own.
 #include <gtest/gtest.h>
@@ -224,6 +224,31 @@ TEST_F(CardTextRows, CallDrawsWhileItsMilitiaLeavesTheRowUnderFour) {
         castAs(hero, "征召", battleDataRecord::add());
         EXPECT_EQ(monsterControl::minions(true).size(), static_cast<size_t>(c.before + 1));
         EXPECT_EQ(heroHand->cardList.size(), c.drawn);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(CardTextRows, MilitiaCardCallsTwoMilitiaWhileRoomLasts) {
+    struct militiaCase {
+        int before;  // friendly minions before the card
+        size_t after;
+    };
+    for (const militiaCase& c : {militiaCase{0, 2}, militiaCase{monsterControl::maxMinions() - 1, size_t(monsterControl::maxMinions())}}) {
+        SCOPED_TRACE(c.before);
+        SetUp();
+        for (int i = 0; i < c.before; ++i) addMinion("兵" + std::to_string(i), 5, 1, true);
+        castAs(hero, "民兵", battleDataRecord::add());
+        const auto row = monsterControl::minions(true);
+        ASSERT_EQ(row.size(), c.after);
+        int militia = 0;
+        for (monsterIconUI* m : row)
+            if (m->character->name.str() == "民兵") {
+                ++militia;
+                EXPECT_EQ(m->character->atk.Current(), 2);
+                EXPECT_EQ(m->character->hp.Current(), 3);
+            }
+        EXPECT_EQ(militia, static_cast<int>(c.after) - c.before);
         TearDown();
     }
     SetUp();
