@@ -1,11 +1,17 @@
 # Runs make_settlement_fixtures.py with its default output and checks that it wrote its folders
 # there and left every committed fixture byte for byte.
-file(GLOB_RECURSE committed RELATIVE ${FIXTURES} ${FIXTURES}/*)
-set(before)
-foreach(f ${committed})
-  file(SHA256 ${FIXTURES}/${f} h)
-  list(APPEND before "${f}=${h}")
-endforeach()
+# Every committed file with its hash, to compare before and after the writer runs.
+function(hash_fixtures out)
+  file(GLOB_RECURSE files RELATIVE ${FIXTURES} ${FIXTURES}/*)
+  set(hashes)
+  foreach(f ${files})
+    file(SHA256 ${FIXTURES}/${f} h)
+    list(APPEND hashes "${f}=${h}")
+  endforeach()
+  set(${out} "${hashes}" PARENT_SCOPE)
+endfunction()
+
+hash_fixtures(before)
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${PYTHON} ${SOURCE}/tests/e2e/make_settlement_fixtures.py ${SOURCE} --out ${OUT}
   RESULT_VARIABLE rc)
@@ -17,12 +23,7 @@ foreach(name settlement_cleared settlement_given_up tutorial_keeps_run lost_run_
     message(FATAL_ERROR "no ${name} written under ${OUT}")
   endif()
 endforeach()
-file(GLOB_RECURSE after_files RELATIVE ${FIXTURES} ${FIXTURES}/*)
-set(after)
-foreach(f ${after_files})
-  file(SHA256 ${FIXTURES}/${f} h)
-  list(APPEND after "${f}=${h}")
-endforeach()
+hash_fixtures(after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "make_settlement_fixtures.py changed the committed fixtures under ${FIXTURES}")
 endif()

@@ -30,12 +30,16 @@ protected:
         m.atkTimes = 1;
         game::loadJson::monsterAll.allMonster.push_back(m);
     }
-    static void action(const std::string& name, const std::string& target, const std::string& type, const std::string& p1) {
+    static void action(const std::string& name, const std::string& target, const std::string& type, const std::string& p1,
+                       const std::string& p2 = "", const std::string& p3 = "", const std::string& p4 = "") {
         game::actionInformation a;
         a.name = name;
         a.target = target;
         a.actionType = type;
         a.param1 = p1;
+        a.param2 = p2;
+        a.param3 = p3;
+        a.param4 = p4;
         game::loadJson::actionAll.allAction.push_back(a);
     }
     static std::shared_ptr<game::battleCardClass> spell(const std::string& name, const std::string& actions, int energy) {
@@ -90,13 +94,7 @@ TEST_F(CardWorth, ASummonIntoAFullRowIsWorthNothing) {
 }
 
 TEST_F(CardWorth, TheTypicalBossCarriesThePoisonTheDecksSpellsLay) {
-    game::actionInformation lay;
-    lay.name = "毒3";
-    lay.target = "敌方目标";
-    lay.actionType = "加buff";
-    lay.param1 = "中毒";
-    lay.param2 = "3";
-    game::loadJson::actionAll.allAction.push_back(lay);
+    action("毒3", "敌方目标", "加buff", "中毒", "3");
     action("翻倍", "敌方目标", "buff翻倍", "中毒");
     auto doubling = spell("爆", "翻倍，抽1", 0);
     doubling->magic.needTarget = true;
@@ -113,15 +111,7 @@ TEST_F(CardWorth, TheTypicalBossCarriesThePoisonTheDecksSpellsLay) {
 }
 
 TEST_F(CardWorth, InspirationTurnedIntoEnergyIsWorthTheEnergy) {
-    game::actionInformation convert;
-    convert.name = "转";
-    convert.target = "自己";
-    convert.actionType = "buff转属性";
-    convert.param1 = "灵感";
-    convert.param2 = "能量";
-    convert.param3 = "1";
-    convert.param4 = "true";
-    game::loadJson::actionAll.allAction.push_back(convert);
+    action("转", "自己", "buff转属性", "灵感", "能量", "1", "true");
     const auto card = spell("转", "转", 0);
     fieldGlance f = field(0, 0, 1);
     f.handPlayable = 2;
@@ -130,13 +120,7 @@ TEST_F(CardWorth, InspirationTurnedIntoEnergyIsWorthTheEnergy) {
     EXPECT_GE(runsim::cardWorth(*card, f, nullptr), 8.0) << "three stacks, three energy";
 
     // Out of battle the hero holds what the deck's spells lay: half the deck lays two a card.
-    game::actionInformation lay;
-    lay.name = "灵2";
-    lay.target = "自己";
-    lay.actionType = "加buff";
-    lay.param1 = "灵感";
-    lay.param2 = "2";
-    game::loadJson::actionAll.allAction.push_back(lay);
+    action("灵2", "自己", "加buff", "灵感", "2");
     for (int i = 0; i < 10; ++i) game::player::deck.push_back(spell("想", i % 2 ? "灵2" : "抽1", -1));
     EXPECT_EQ(fieldGlance::typical(3).hero.inspiration, 5);
 }
