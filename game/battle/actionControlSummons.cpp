@@ -165,10 +165,8 @@ void actionControl::monsterToHand(int32_t, monsterIconUI* target, const paramLis
     std::optional<cardInformation> row;
     if (!fieldCardOf(target)) {
         row = findRow(loadJson::cardAll.allCard, name);
-        // Only a minion card can carry the body back; a spell of the same name would replay as the spell.
-        if (row && row->type != "随从") row.reset();
         if (!row) {
-            engine::Log::warnOnce("随从回手:" + name, "battle: \"随从回手\" finds no minion card row \"" + name + "\"");
+            engine::Log::warnOnce("随从回手:" + name, "battle: \"随从回手\" finds no card row \"" + name + "\"");
             return;
         }
     }

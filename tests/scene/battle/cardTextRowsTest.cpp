@@ -4,8 +4,9 @@
 // armour that leaves at least 1, a boss's unsettling that lands on the hero's next hand, a
 // charge order that brings a 民兵 and sends the minions past the enemy's front at its boss, a
 // sacrifice that gives the minion's life back as armour, a rally that raises a minion and fires
-// its battlecry again, a war drum and a call that draw, a militia card that calls two while the row has room, iron armour whose thorns outlast the
-// turn, the poison and blade spells of the shadow profession, the free thrown stone and venom
+// its battlecry again, a war drum and a call that draw, a retreat that gives a called militia back
+// as its minion card, a militia muster that calls two while the row has room, iron armour whose
+// thorns outlast the turn, the poison and blade spells of the shadow profession, the free thrown stone and venom
 // that also draw, and the inspiration conversion that adds a stack of its own.
 #include <gtest/gtest.h>
 
@@ -229,6 +230,26 @@ TEST_F(CardTextRows, CallDrawsWhileItsMilitiaLeavesTheRowUnderFour) {
     SetUp();
 }
 
+TEST_F(CardTextRows, RetreatGivesACalledMilitiaBackAsItsMinionCard) {
+    castAs(hero, "征召", battleDataRecord::add());
+    ASSERT_EQ(monsterControl::minions(true).size(), 1u);
+    monsterIconUI* militia = monsterControl::minions(true).front();
+    ASSERT_EQ(militia->character->name.str(), "民兵");
+    const size_t hand = heroHand->cardList.size();
+    hero->actions()->friendTarget = militia->handle();
+    castAs(hero, "撤退", battleDataRecord::add());
+    EXPECT_TRUE(monsterControl::minions(true).empty());
+    const auto cards = cardPiles::hand(true);
+    ASSERT_EQ(cards.size(), hand + 1);
+    const card& back = cards.back();
+    EXPECT_EQ(back->card.name, "民兵");
+    EXPECT_EQ(back->card.type, "随从");
+    EXPECT_EQ(back->cardEnergy.Current(), 0);  // one energy, less the one 撤退 takes off
+    ASSERT_TRUE(back->monster);
+    EXPECT_EQ(back->monster->atk.Current(), 2);
+    EXPECT_EQ(back->monster->hp.Current(), 3);
+}
+
 TEST_F(CardTextRows, MilitiaCardCallsTwoMilitiaWhileRoomLasts) {
     struct militiaCase {
         int before;  // friendly minions before the card
@@ -238,7 +259,7 @@ TEST_F(CardTextRows, MilitiaCardCallsTwoMilitiaWhileRoomLasts) {
         SCOPED_TRACE(c.before);
         SetUp();
         for (int i = 0; i < c.before; ++i) addMinion("兵" + std::to_string(i), 5, 1, true);
-        castAs(hero, "民兵", battleDataRecord::add());
+        castAs(hero, "民兵集结", battleDataRecord::add());
         const auto row = monsterControl::minions(true);
         ASSERT_EQ(row.size(), c.after);
         int militia = 0;

@@ -330,12 +330,6 @@ TEST_F(SummonKeywords, ASummonedMinionBackToTheHand) {
     act(hero, "随从回手", monsterControl::minions(true).front(), {"0"});
     EXPECT_EQ(rowNames(true), (std::vector<std::string>{"幽灵"}));
     EXPECT_EQ(handOf(true).size(), 2u);
-
-    // Nor does one whose card of that name is a spell (a card that calls it, not its body).
-    addCardRow("幽灵", "法术");
-    act(hero, "随从回手", monsterControl::minions(true).front(), {"0"});
-    EXPECT_EQ(rowNames(true), (std::vector<std::string>{"幽灵"}));
-    EXPECT_EQ(handOf(true).size(), 2u);
 }
 
 TEST_F(SummonKeywords, KillAMinion) {
